@@ -1,0 +1,122 @@
+#include "CliOptions.h"
+
+#include "painting/ControlValues.h"
+#include "storage/SettingKeys.h"
+
+#include <charconv>
+#include <filesystem>
+
+namespace gridora::cli {
+
+namespace {
+
+template <typename T>
+bool parseWhole(const std::string& text, T& value)
+{
+    const char* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, value);
+    return !text.empty() && result.ec == std::errc() && result.ptr == end;
+}
+
+bool parseSize(const std::string& text, std::pair<int, int>& size)
+{
+    const auto x = text.find_first_of("xX");
+    if (x == std::string::npos)
+        return false;
+    int w = 0, h = 0;
+    if (!parseWhole(text.substr(0, x), w) || !parseWhole(text.substr(x + 1), h))
+        return false;
+    if (w < 1 || h < 1 || w > limits::PaintSideMax || h > limits::PaintSideMax)
+        return false;
+    size = {w, h};
+    return true;
+}
+
+std::string lowerExtension(const std::string& file)
+{
+    std::string ext = std::filesystem::path(file).extension().string();
+    for (char& c : ext)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return ext;
+}
+
+} // namespace
+
+std::string usageText()
+{
+    return "Usage: gridora-cli [options] --out FILE [--out FILE ...]\n"
+           "Paints one painting and writes it.\n"
+           "\n"
+           "  --set KEY=VALUE  set a settings key (e.g. \"Pen width=6\", Type=1, \"Colour 1=C00000\");\n"
+           "                   repeatable, applied in order\n"
+           "  --plates         take the size from \"Baseplate\", \"Hor plates\" and \"Ver plates\"\n"
+           "  --size WxH       paint exactly W x H pixels (1..13333 each)\n"
+           "  --seed N         start the random generator at N (0..4294967295): same seed, same painting\n"
+           "  --out FILE       write the picture: .bmp, .png or .svg by extension; repeatable\n"
+           "  --help           show this text\n"
+           "\n"
+           "Exit status: 0 written, 1 a file could not be written, 2 usage error.\n";
+}
+
+ParseOutcome parseCliArguments(const std::vector<std::string>& args)
+{
+    ParseOutcome outcome;
+    CliOptions& o = outcome.options;
+    auto fail = [&](const std::string& message) {
+        outcome.error = message;
+        return outcome;
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](std::string& into) {
+            if (i + 1 >= args.size())
+                return false;
+            into = args[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--help" || arg == "-h") {
+            o.help = true;
+        } else if (arg == "--plates") {
+            o.plates = true;
+        } else if (arg == "--set") {
+            if (!value(v))
+                return fail("--set needs KEY=VALUE");
+            const auto eq = v.find('=');
+            if (eq == std::string::npos)
+                return fail("--set needs KEY=VALUE, got \"" + v + "\"");
+            const std::string key = v.substr(0, eq);
+            if (!findSettingKey(key))
+                return fail("--set: unknown settings key \"" + key + "\"");
+            o.settings.emplace_back(key, v.substr(eq + 1));
+        } else if (arg == "--size") {
+            std::pair<int, int> size;
+            if (!value(v) || !parseSize(v, size))
+                return fail("--size needs WxH with W and H from 1 to 13333");
+            o.size = size;
+        } else if (arg == "--seed") {
+            std::uint32_t seed = 0;
+            if (!value(v) || !parseWhole(v, seed))
+                return fail("--seed needs a number from 0 to 4294967295");
+            o.seed = seed;
+        } else if (arg == "--out") {
+            if (!value(v))
+                return fail("--out needs a file name");
+            const std::string ext = lowerExtension(v);
+            if (ext != ".bmp" && ext != ".png" && ext != ".svg")
+                return fail("--out: \"" + v + "\" must end in .bmp, .png or .svg");
+            o.outputs.push_back(v);
+        } else {
+            return fail("unknown option \"" + arg + "\"");
+        }
+    }
+    if (o.help)
+        return outcome;
+    if (o.plates && o.size)
+        return fail("--plates and --size cannot be combined");
+    if (o.outputs.empty())
+        return fail("nothing to write: give --out FILE");
+    return outcome;
+}
+
+} // namespace gridora::cli

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace gridora::cli {
+
+// What the command line asks for, before anything is painted.
+struct CliOptions
+{
+    std::vector<std::pair<std::string, std::string>> settings;  // --set KEY=VALUE, in order
+    bool plates = false;                                        // --plates
+    std::optional<std::pair<int, int>> size;                    // --size WxH
+    std::optional<std::uint32_t> seed;                          // --seed N
+    std::vector<std::string> outputs;                           // --out FILE
+    bool help = false;
+};
+
+// Either the options or the usage error that names the offending option.
+struct ParseOutcome
+{
+    CliOptions options;
+    std::string error;  // empty on success
+};
+
+ParseOutcome parseCliArguments(const std::vector<std::string>& arguments);
+
+// The usage text printed by --help and after a usage error.
+std::string usageText();
+
+} // namespace gridora::cli

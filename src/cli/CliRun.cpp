@@ -1,0 +1,98 @@
+#include "CliRun.h"
+
+#include "painting/RandomGenerator.h"
+#include "painting/TypeOne.h"
+#include "storage/PictureWriters.h"
+#include "storage/SettingKeys.h"
+
+#include <filesystem>
+#include <memory>
+
+namespace gridora::cli {
+
+ControlValues deliveredDefaults()
+{
+    ControlValues values;
+    for (std::size_t i = 0; i < values.swatches.size(); ++i)
+        values.swatches[i] = DesignSwatchColours[i];
+    values.baseplate = 5;
+    values.horPlates = 24;
+    values.verPlates = 16;
+    SetQuickSize(values);
+    return values;
+}
+
+ControlValues controlValuesFor(const CliOptions& options)
+{
+    ControlValues values = deliveredDefaults();
+    for (const auto& [key, text] : options.settings)
+        applySettingText(values, *findSettingKey(key), std::string_view(text));
+    values.paintWidth = values.horSpin;
+    values.paintHeight = values.verSpin;
+    if (options.plates)
+        SetQuickSize(values);
+    if (options.size) {
+        values.paintWidth = options.size->first;
+        values.paintHeight = options.size->second;
+    }
+    return values;
+}
+
+namespace {
+
+FileResult writePicture(const Bitmap32& bitmap, const std::string& file)
+{
+    std::string ext = std::filesystem::path(file).extension().string();
+    for (char& c : ext)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    if (ext == ".png")
+        return writePng(bitmap, file);
+    if (ext == ".svg")
+        return writeSvg(bitmap, file);
+    return writeBmp(bitmap, file);
+}
+
+} // namespace
+
+int runCli(const CliOptions& options, std::ostream& out, std::ostream& err)
+{
+    if (options.help) {
+        out << usageText();
+        return ExitOk;
+    }
+    const ControlValues values = controlValuesFor(options);
+    RandomGenerator random;
+    if (options.seed)
+        random.fixSeed(*options.seed);
+    else
+        random.seedFromClock();
+
+    auto painting = std::make_unique<Painting>();
+    if (values.paintType != 1) {
+        err << "gridora-cli: Type 2 paintings are not available in this build\n";
+        return ExitUsage;
+    }
+    MakeGridora(*painting, values, random);
+
+    int status = ExitOk;
+    for (const std::string& file : options.outputs) {
+        const FileResult result = writePicture(painting->WorkBitmap, file);
+        if (!result) {
+            err << "gridora-cli: " << result.message << "\n";
+            status = ExitFileError;
+        }
+    }
+    return status;
+}
+
+int cliMain(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err)
+{
+    const ParseOutcome parsed = parseCliArguments(arguments);
+    if (!parsed.error.empty()) {
+        err << "gridora-cli: " << parsed.error << "\n\n" << usageText();
+        return ExitUsage;
+    }
+    return runCli(parsed.options, out, err);
+}
+
+} // namespace gridora::cli

@@ -1,0 +1,49 @@
+#include "painting/ControlValues.h"
+
+#include <algorithm>
+
+namespace gridora {
+
+Palette ControlValues::palette() const
+{
+    Palette p{};
+    for (int i = 0; i < 6; ++i)
+        p[i + 1] = opaque(swatches[i]);
+    return p;
+}
+
+void clampToControls(ControlValues& v)
+{
+    using namespace limits;
+    v.paintType = v.paintType == 1 ? 1 : 2;
+    v.gridSize = std::clamp(v.gridSize, GridSizeMin, GridSizeMax);
+    v.minBar = std::clamp(v.minBar, MinBarMin, MinBarMax);
+    v.widthBar = std::clamp(v.widthBar, WidthBarMin, WidthBarMax);
+    v.iterBar = std::clamp(v.iterBar, IterBarMin, IterBarMax);
+    v.ratioBar = std::clamp(v.ratioBar, RatioBarMin, RatioBarMax);
+    v.maxCellBar = std::clamp(v.maxCellBar, MaxCellBarMin, MaxCellBarMax);
+    for (int* share : {&v.redShare, &v.blueShare, &v.yellowShare, &v.whiteShare, &v.blackShare})
+        *share = std::clamp(*share, ShareMin, ShareMax);
+    v.horSpin = std::clamp(v.horSpin, SizeSpinMin, SizeSpinMax);
+    v.verSpin = std::clamp(v.verSpin, SizeSpinMin, SizeSpinMax);
+    if (v.baseplate < BaseplateMin || v.baseplate > BaseplateMax)
+        v.baseplate = -1;
+    v.horPlates = std::clamp(v.horPlates, PlatesMin, PlatesMax);
+    v.verPlates = std::clamp(v.verPlates, PlatesMin, PlatesMax);
+    for (auto& c : v.swatches)
+        c &= 0xFFFFFFu;
+}
+
+bool SetQuickSize(ControlValues& v)
+{
+    if (v.baseplate < 0 || v.baseplate >= int(BaseplateTable.size()))
+        return false;
+    const Baseplate& plate = BaseplateTable[std::size_t(v.baseplate)];
+    v.paintWidth = plate.unitWidth * v.horPlates;
+    v.paintHeight = plate.unitHeight * v.verPlates;
+    v.horSpin = std::clamp(v.paintWidth, limits::SizeSpinMin, limits::SizeSpinMax);
+    v.verSpin = std::clamp(v.paintHeight, limits::SizeSpinMin, limits::SizeSpinMax);
+    return true;
+}
+
+} // namespace gridora

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "painting/PaintingModel.h"
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace gridora {
+
+// One entry of the baseplate list: studs or pegs across x down per plate.
+struct Baseplate
+{
+    std::string_view caption;
+    int unitWidth;
+    int unitHeight;
+};
+
+inline constexpr std::array<Baseplate, 8> BaseplateTable{{
+    {"No baseplate", 16, 16},
+    {"32 x 32 studs", 32, 32},
+    {"48 x 48 studs", 48, 48},
+    {"29 x 29 pegs", 29, 29},
+    {"30 x 30 pegs", 30, 30},
+    {"50 x 50 pegs", 50, 50},
+    {"49 x 69 pegs", 49, 69},
+    {"69 x 49 pegs", 69, 49},
+}};
+
+// Entries 1 and 2 are LEGO plates (studs), 3..7 bead peg boards; 0 is no plate.
+inline bool isLegoBaseplate(int entry) { return entry >= 1 && entry <= 2; }
+
+// Ranges of the controls that shape a painting.
+namespace limits {
+inline constexpr int GridSizeMin = 2, GridSizeMax = 32;
+inline constexpr int MinBarMin = 1, MinBarMax = 80;
+inline constexpr int WidthBarMin = 1, WidthBarMax = 40;
+inline constexpr int IterBarMin = 1, IterBarMax = 7;
+inline constexpr int RatioBarMin = 25, RatioBarMax = 40;
+inline constexpr int MaxCellBarMin = 20, MaxCellBarMax = 80;
+inline constexpr int ShareMin = 0, ShareMax = 100;
+inline constexpr int SizeSpinMin = 48, SizeSpinMax = 4800, SizeSpinStep = 16;
+inline constexpr int PlatesMin = 1, PlatesMax = 24;
+inline constexpr int BaseplateMin = 0, BaseplateMax = 7;
+// The largest painting side the program makes (4800 x 25 / 9 with a ratio coupling).
+inline constexpr int PaintSideMax = 13333;
+} // namespace limits
+
+inline constexpr std::uint32_t DefaultSwatchColour = 0xFF00FF;  // magenta: no colour stored
+// The swatches' design colours: red, blue, yellow, white, black, line black.
+inline constexpr std::array<std::uint32_t, 6> DesignSwatchColours{0xFF0000, 0x0000FF, 0xFFFF00,
+                                                                  0xFFFFFF, 0x000000, 0x000000};
+
+// A snapshot of every control that shapes a painting, with the built-in
+// defaults as start values. The core reads only this record, never a widget.
+struct ControlValues
+{
+    int paintType = 1;       // 1 or 2
+    int gridSize = 20;       // GridSize position; GridUnit = 2 x position
+    int minBar = 10;         // MinBar position
+    int widthBar = 4;        // WidthBar position: the pen width
+    int iterBar = 5;         // IterBar position: Type 1 depth
+    int ratioBar = 30;       // RatioBar position: division ratio x 10
+    int maxCellBar = 40;     // MaxCellBar position
+    int redShare = 10, blueShare = 10, yellowShare = 10, whiteShare = 60, blackShare = 10;
+    int horSpin = 1200;      // manual size spins
+    int verSpin = 800;
+    int baseplate = 0;       // PlateBox entry; -1 when no entry is selected
+    int horPlates = 1;
+    int verPlates = 1;
+    bool autoStart = false;
+    bool autoRefresh = true;
+    bool autoMerge = false;
+    bool autoSave = false;
+    bool randomise = true;
+    bool drawEdge = true;
+    bool startDefaults = true;
+    bool cutToGrid = false;  // not stored
+    // Swatch colours Shape1..Shape6 as 0xRRGGBB.
+    std::array<std::uint32_t, 6> swatches{DefaultSwatchColour, DefaultSwatchColour, DefaultSwatchColour,
+                                          DefaultSwatchColour, DefaultSwatchColour, DefaultSwatchColour};
+
+    // Size of the next painting (PaintWidth x PaintHeight), set by the size controls.
+    int paintWidth = 1200;
+    int paintHeight = 800;
+
+    int gridUnit() const { return 2 * gridSize; }
+    // Palette[1..6] from the swatches, made opaque.
+    Palette palette() const;
+
+    friend bool operator==(const ControlValues&, const ControlValues&) = default;
+};
+
+// Brings every value into its control's range (a selection outside the
+// baseplate list becomes "no selection", -1).
+void clampToControls(ControlValues& values);
+
+// Quick size: plate unit x plate count. Returns false and changes nothing when
+// no baseplate entry is selected; otherwise sets paintWidth/paintHeight and the
+// manual spins (the spins limited to their range, the size exact).
+bool SetQuickSize(ControlValues& values);
+
+} // namespace gridora

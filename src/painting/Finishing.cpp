@@ -1,0 +1,228 @@
+#include "painting/Finishing.h"
+
+#include <algorithm>
+#include <unordered_map>
+#include <vector>
+
+namespace gridora {
+
+void ShellSort(std::int32_t* a, std::int32_t* b, int n)
+{
+    int g = 1;
+    do
+        g = 3 * g + 1;
+    while (g <= n);
+    do {
+        g /= 3;
+        for (int i = g + 1; i <= n; ++i) {
+            const std::int32_t v = a[i];
+            const std::int32_t w = b[i];
+            int j = i;
+            while (a[j - g] > v) {
+                a[j] = a[j - g];
+                b[j] = b[j - g];
+                j -= g;
+                if (j <= g)
+                    break;
+            }
+            a[j] = v;
+            b[j] = w;
+        }
+    } while (g != 1);
+}
+
+void InvertVectors(Painting& p, const std::int32_t* order)
+{
+    const int n = p.AreaCount;
+    const std::vector<AreaRect> oldTable(p.AreaTable.begin(), p.AreaTable.begin() + n + 1);
+    const std::vector<std::int32_t> oldSize(p.AreaSize.begin(), p.AreaSize.begin() + n + 1);
+    for (int k = 1; k <= n; ++k) {
+        p.AreaTable[std::size_t(n + 1 - k)] = oldTable[std::size_t(order[k])];
+        p.AreaSize[std::size_t(n + 1 - k)] = oldSize[std::size_t(k)];
+    }
+}
+
+namespace {
+
+bool inUseForMerge(const AreaRect& r) { return r.left >= 0 && r.top >= 0; }
+
+std::uint64_t cornerKey(std::int32_t x, std::int32_t y)
+{
+    return (std::uint64_t(std::uint32_t(x)) << 32) | std::uint32_t(y);
+}
+
+} // namespace
+
+// The plain pass compares every slot i with every later slot j >= i. Only a slot whose
+// top-left corner is i's bottom-left corner can join below, and only one whose top-left
+// corner is i's top-right corner can join to the right; top-left corners never change
+// during the pass. So each slot is indexed by its top-left corner, and for the current
+// shape of i the next slot j the plain pass would join is the lowest matching index at
+// or after the scan position. The result is identical to the plain pass.
+void MergeNeighbours(Painting& p)
+{
+    const int n = p.AreaCount;
+    auto& t = p.AreaTable;
+    std::unordered_map<std::uint64_t, std::vector<std::int32_t>> byCorner;
+    byCorner.reserve(std::size_t(std::max(n, 0)) * 2);
+    for (int j = 1; j <= n; ++j)
+        if (inUseForMerge(t[std::size_t(j)]))
+            byCorner[cornerKey(t[std::size_t(j)].left, t[std::size_t(j)].top)].push_back(j);
+
+    // Lowest slot >= from in `slots` that is still in use and satisfies `fits`; 0 if none.
+    auto firstMatch = [&](std::uint64_t key, int from, auto fits) {
+        const auto it = byCorner.find(key);
+        if (it == byCorner.end())
+            return 0;
+        const auto& slots = it->second;
+        for (auto s = std::lower_bound(slots.begin(), slots.end(), from); s != slots.end(); ++s)
+            if (inUseForMerge(t[std::size_t(*s)]) && fits(t[std::size_t(*s)]))
+                return int(*s);
+        return 0;
+    };
+
+    for (int i = 1; i <= n - 1; ++i) {
+        int pos = i;
+        while (inUseForMerge(t[std::size_t(i)])) {
+            AreaRect& a = t[std::size_t(i)];
+            const int below = firstMatch(cornerKey(a.left, a.bottom), pos, [&](const AreaRect& r) {
+                return r.left == a.left && r.right == a.right && r.top == a.bottom;
+            });
+            const int right = firstMatch(cornerKey(a.right, a.top), pos, [&](const AreaRect& r) {
+                return r.top == a.top && r.bottom == a.bottom && r.left == a.right;
+            });
+            if (below == 0 && right == 0)
+                break;
+            const int j = (below != 0 && (right == 0 || below < right)) ? below : right;
+            if (j == below)
+                a.bottom = t[std::size_t(j)].bottom;
+            else
+                a.right = t[std::size_t(j)].right;
+            t[std::size_t(j)] = FreeSlot;
+            pos = j + 1;
+        }
+    }
+}
+
+void FillArea(Painting& p, int slot, const Palette& palette)
+{
+    const std::int32_t colour = p.AreaColour[std::size_t(slot)];
+    if (colour < Red || colour > Black)
+        return;
+    const AreaRect& r = p.AreaTable[std::size_t(slot)];
+    p.WorkBitmap.fillRect(r.left, r.top, r.right, r.bottom, palette[std::size_t(colour)]);
+}
+
+void DrawLines(Painting& p, int penWidth, Colour32 lineColour)
+{
+    Bitmap32& bmp = p.WorkBitmap;
+    bmp.setPenColour(std::uint8_t(lineColour >> 16), std::uint8_t(lineColour >> 8), std::uint8_t(lineColour));
+    const Colour32 line = opaque(lineColour);
+    const int h = penWidth / 2;
+    const int n = p.AreaCount;
+    if (h == 0) {
+        bmp.outline(0, 0, p.width, p.height);
+        for (int i = 1; i <= n; ++i) {
+            const AreaRect& r = p.AreaTable[std::size_t(i)];
+            bmp.outline(r.left, r.top, r.right + 1, r.bottom + 1);
+        }
+        return;
+    }
+    for (int c = 0; c < h; ++c)
+        bmp.outline(c, c, p.width - c, p.height - c);
+    for (int i = 1; i <= n; ++i) {
+        const AreaRect& r = p.AreaTable[std::size_t(i)];
+        for (int c = 0; c < h; ++c)
+            bmp.outline(r.left + c, r.top + c, r.right - c, r.bottom - c);
+    }
+    if (penWidth % 2 == 1) {
+        for (int i = 1; i <= n; ++i) {
+            const AreaRect& r = p.AreaTable[std::size_t(i)];
+            bmp.line(r.left, r.top + h, r.right, r.top + h, line);
+            bmp.line(r.left + h, r.top, r.left + h, r.bottom, line);
+        }
+    }
+}
+
+void RemoveEdge(Painting& p, int penWidth)
+{
+    Bitmap32& bmp = p.WorkBitmap;
+    const int w = p.width;
+    const int ht = p.height;
+    const int pw = penWidth;
+    for (int x = 0; x < w; ++x) {
+        const Colour32 c = bmp.pixel(x, pw + 1);
+        for (int y = 0; y <= pw; ++y)
+            bmp.setPixel(x, y, c);
+    }
+    for (int x = 0; x < w; ++x) {
+        const Colour32 c = bmp.pixel(x, ht - pw - 1);
+        for (int y = ht; y >= ht - pw; --y)
+            bmp.setPixel(x, y, c);
+    }
+    for (int y = 0; y < ht; ++y) {
+        const Colour32 c = bmp.pixel(pw + 1, y);
+        for (int x = 0; x <= pw; ++x)
+            bmp.setPixel(x, y, c);
+    }
+    for (int y = 0; y < ht; ++y) {
+        const Colour32 c = bmp.pixel(w - pw - 1, y);
+        for (int x = w; x >= w - pw; --x)
+            bmp.setPixel(x, y, c);
+    }
+}
+
+void PostProcess(Painting& p, const ControlValues& values)
+{
+    // P1: the shares as single-precision numbers.
+    const float shares[5] = {0.0f, float(values.redShare), float(values.blueShare), float(values.yellowShare),
+                             float(values.whiteShare)};
+    const Palette palette = values.palette();
+
+    // P2
+    if (values.autoMerge)
+        MergeNeighbours(p);
+
+    // P3
+    std::vector<std::int32_t> order(AreaSlots, 0);
+    int count = 0;
+    for (int i = 1; i <= p.AreaCount; ++i) {
+        order[std::size_t(i)] = i;
+        const AreaRect& r = p.AreaTable[std::size_t(i)];
+        if (r.inUse()) {
+            p.AreaSize[std::size_t(i)] = (r.right - r.left) * (r.bottom - r.top);
+            ++count;
+        } else {
+            p.AreaSize[std::size_t(i)] = 0;
+        }
+    }
+    // P4, P5, P6
+    ShellSort(p.AreaSize.data(), order.data(), p.AreaCount);
+    InvertVectors(p, order.data());
+    p.AreaCount = count;
+
+    // P7: the largest areas take each colour until its share of the canvas is reached.
+    int state = Red;
+    std::int32_t sum = 0;
+    for (int i = 1; i <= p.AreaCount; ++i) {
+        for (int s = Red; s <= White; ++s) {
+            if (state != s)
+                continue;
+            if (double(shares[s]) / 100 * p.width * p.height > sum) {
+                sum += p.AreaSize[std::size_t(i)];
+            } else {
+                sum = 0;
+                state = s + 1;
+            }
+        }
+        p.AreaColour[std::size_t(i)] = state;
+        FillArea(p, i, palette);
+    }
+
+    // P8, P9
+    DrawLines(p, values.widthBar, palette[LineColour]);
+    if (!values.drawEdge)
+        RemoveEdge(p, values.widthBar);
+}
+
+} // namespace gridora

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "painting/ControlValues.h"
+#include "painting/PaintingModel.h"
+
+#include <cstdint>
+
+namespace gridora {
+
+// Sorts a[1..n] ascending with a Shell sort (gaps 1, 4, 13, ...) and applies every move
+// to b[1..n] too; entry 0 of either table is never touched. Only a strictly greater key
+// moves past an entry, and callers rely on the exact order it leaves equal keys in.
+void ShellSort(std::int32_t* a, std::int32_t* b, int n);
+
+// With n = AreaCount: AreaTable[n+1-k] := old AreaTable[order[k]] and
+// AreaSize[n+1-k] := old AreaSize[k] for k = 1..n. After ShellSort this puts the
+// table in descending order of size. AreaColour is not moved.
+void InvertVectors(Painting& painting, const std::int32_t* order);
+
+// One single in-place pass that joins an area with a later slot lying directly below it
+// across the same columns, or directly right of it across the same rows. An area
+// absorbs a chain of neighbours in slot order; slots already passed are not revisited,
+// and an area of zero width or height is freed. Runs in near-linear time.
+void MergeNeighbours(Painting& painting);
+
+// Fills slot i with Palette[AreaColour[i]]; a colour index outside 1..5 fills nothing.
+void FillArea(Painting& painting, int slot, const Palette& palette);
+
+// Draws the canvas frame and the frame of every area in slots 1..AreaCount so the line
+// between two areas is exactly `penWidth` pixels, in the line colour Palette[6].
+void DrawLines(Painting& painting, int penWidth, Colour32 lineColour);
+
+// Replaces the edge bands (penWidth + 1 pixels deep) by the first row or column inside
+// them, so the areas run on to the edge of the canvas.
+void RemoveEdge(Painting& painting, int penWidth);
+
+// Type 1 finishing: merge (when switched on), order by size largest first, compact,
+// colour by the share cascade, fill, draw the lines and remove the edge line when
+// the edge switch is off. Works at the painting's own size.
+void PostProcess(Painting& painting, const ControlValues& values);
+
+} // namespace gridora

@@ -1,0 +1,21 @@
+#include "painting/PaintingModel.h"
+
+#include <algorithm>
+
+namespace gridora {
+
+void Painting::freeAllSlots()
+{
+    std::fill(AreaTable.begin() + 1, AreaTable.end(), FreeSlot);
+    std::fill(AreaSize.begin() + 1, AreaSize.end(), 0);
+}
+
+void Painting::startCanvas(std::int32_t w, std::int32_t h, Colour32 background)
+{
+    width = w;
+    height = h;
+    WorkBitmap.resize(w, h);
+    WorkBitmap.clear(background);
+}
+
+} // namespace gridora

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "painting/ControlValues.h"
+#include "painting/PaintingModel.h"
+#include "painting/RandomGenerator.h"
+
+namespace gridora {
+
+// Cut offset from the start of a side of length xy: xy / r (or xy - xy / r when `far`),
+// rounded half to even, then truncated to a multiple of gridUnit. r is the division
+// ratio as a single-precision number.
+int RandomPlace(int xy, bool far, float r, int gridUnit);
+
+// Joins over-elongated pairs among the four children in slots indx+1..indx+4:
+// (c1, c2) and (c3, c4), when either elongation exceeds eMax. ityp 1: c1 lies above c2;
+// ityp 2: c1 lies left of c2.
+void CheckRatio(Painting& painting, int indx, int ityp, float eMax);
+
+// The whole Type 1 painting at values.paintWidth x values.paintHeight: recursive
+// subdivision followed by PostProcess. Re-seeds the generator first when
+// values.randomise is on.
+void MakeGridora(Painting& painting, const ControlValues& values, RandomGenerator& random);
+
+} // namespace gridora

@@ -1,0 +1,107 @@
+#include "storage/AtomicFile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace gridora {
+
+AtomicFile::AtomicFile(std::filesystem::path target) : target(std::move(target)) {}
+
+AtomicFile::~AtomicFile()
+{
+    discard();
+}
+
+bool AtomicFile::open()
+{
+    std::string pattern = target.string() + ".tmp-XXXXXX";
+    const int fd = ::mkstemp(pattern.data());
+    if (fd < 0) {
+        recordErrno();
+        return false;
+    }
+    // Keep the permissions an ordinary new file gets, not mkstemp's 0600.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
+    temporary = pattern;
+    file = ::fdopen(fd, "wb");
+    if (!file) {
+        recordErrno();
+        ::close(fd);
+        discard();
+        return false;
+    }
+    return true;
+}
+
+bool AtomicFile::write(const void* data, std::size_t size)
+{
+    if (!file || !failure.empty())
+        return false;
+    if (size != 0 && std::fwrite(data, 1, size, file) != size) {
+        recordErrno();
+        return false;
+    }
+    return true;
+}
+
+void AtomicFile::fail(const std::string& reason)
+{
+    if (failure.empty())
+        failure = target.string() + ": " + reason;
+}
+
+FileResult AtomicFile::commit()
+{
+    if (!file && failure.empty())
+        fail("file was not opened");
+    if (file && failure.empty()) {
+        if (std::fflush(file) != 0 || ::fsync(::fileno(file)) != 0)
+            recordErrno();
+    }
+    if (file) {
+        if (std::fclose(file) != 0 && failure.empty())
+            recordErrno();
+        file = nullptr;
+    }
+    if (failure.empty() && std::rename(temporary.c_str(), target.c_str()) != 0)
+        recordErrno();
+    if (!failure.empty()) {
+        discard();
+        return FileResult::failure(failure);
+    }
+    temporary.clear();
+    return FileResult::success();
+}
+
+void AtomicFile::discard()
+{
+    if (file) {
+        std::fclose(file);
+        file = nullptr;
+    }
+    if (!temporary.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove(temporary, ignored);
+        temporary.clear();
+    }
+}
+
+void AtomicFile::recordErrno()
+{
+    fail(std::strerror(errno));
+}
+
+FileResult writeFileAtomically(const std::filesystem::path& target, std::string_view content)
+{
+    AtomicFile out(target);
+    if (out.open())
+        out.write(content);
+    return out.commit();
+}
+
+} // namespace gridora

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "storage/FileResult.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace gridora {
+
+// Writes a file through a temporary file in the same folder that is renamed over the
+// target only by commit(). Until then, and whenever a step fails, an existing file of
+// that name stays untouched; the temporary file is removed when not committed.
+class AtomicFile
+{
+public:
+    explicit AtomicFile(std::filesystem::path target);
+    ~AtomicFile();
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+
+    // Creates the temporary file. False with error() set when it cannot.
+    bool open();
+    // Appends bytes; false with error() set on failure (later writes are ignored).
+    bool write(const void* data, std::size_t size);
+    bool write(std::string_view text) { return write(text.data(), text.size()); }
+    // The open stream for libraries that write through a FILE*.
+    std::FILE* stream() { return file; }
+    // Flushes, closes and renames over the target.
+    FileResult commit();
+    // Records a failure reported by a library writing through stream().
+    void fail(const std::string& reason);
+
+    const std::string& error() const { return failure; }
+
+private:
+    void discard();
+    void recordErrno();
+
+    std::filesystem::path target;
+    std::filesystem::path temporary;
+    std::FILE* file = nullptr;
+    std::string failure;
+};
+
+// Writes the whole text atomically.
+FileResult writeFileAtomically(const std::filesystem::path& target, std::string_view content);
+
+} // namespace gridora
