@@ -48,7 +48,7 @@ void CheckRatio(Painting& p, int indx, int ityp, float eMax)
         joinPair(child(3), child(4), ityp);
 }
 
-void MakeGridora(Painting& p, const ControlValues& values, RandomGenerator& random)
+void SubdivideGridora(Painting& p, const ControlValues& values, RandomGenerator& random)
 {
     const int h = values.widthBar / 2;
     const float r = float(values.ratioBar) / 10.0f;
@@ -120,7 +120,11 @@ void MakeGridora(Painting& p, const ControlValues& values, RandomGenerator& rand
         p.AreaTable[std::size_t(k)] = FreeSlot;
     }
     p.AreaCount = 4 * divisions + 4;
+}
 
+void MakeGridora(Painting& p, const ControlValues& values, RandomGenerator& random)
+{
+    SubdivideGridora(p, values, random);
     PostProcess(p, values);
 }
 

@@ -16,6 +16,11 @@ int RandomPlace(int xy, bool far, float r, int gridUnit);
 // ityp 2: c1 lies left of c2.
 void CheckRatio(Painting& painting, int indx, int ityp, float eMax);
 
+// The subdivision alone: re-seeds when values.randomise is on, fills the table as a
+// breadth-first four-way tree (AreaCount = every slot created, free or not) and starts
+// a blank canvas of values.paintWidth x values.paintHeight in Palette[4].
+void SubdivideGridora(Painting& painting, const ControlValues& values, RandomGenerator& random);
+
 // The whole Type 1 painting at values.paintWidth x values.paintHeight: recursive
 // subdivision followed by PostProcess. Re-seeds the generator first when
 // values.randomise is on.
