@@ -113,6 +113,48 @@ void FillArea(Painting& p, int slot, const Palette& palette)
     p.WorkBitmap.fillRect(r.left, r.top, r.right, r.bottom, palette[std::size_t(colour)]);
 }
 
+void FillAreas(Painting& p, const Palette& palette, std::optional<Colour32> background)
+{
+    struct Span
+    {
+        int slot, left, top, right, bottom;
+        Colour32 colour;
+    };
+    Bitmap32& bmp = p.WorkBitmap;
+    std::vector<Span> spans;
+    spans.reserve(std::size_t(std::max(p.AreaCount, 0)));
+    for (int i = 1; i <= p.AreaCount; ++i) {
+        const std::int32_t colour = p.AreaColour[std::size_t(i)];
+        if (colour < Red || colour > Black)
+            continue;
+        const AreaRect& r = p.AreaTable[std::size_t(i)];
+        const Span s{i, std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, bmp.width()),
+                     std::min(r.bottom, bmp.height()), palette[std::size_t(colour)]};
+        if (s.right > s.left && s.bottom > s.top)
+            spans.push_back(s);
+    }
+    // Row by row keeps the writes sequential in memory; the active spans stay in slot
+    // order so overlapping slots resolve exactly as filling them one after another.
+    std::stable_sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.top < b.top; });
+    std::vector<Span> active;
+    std::size_t next = 0;
+    for (int y = 0; y < bmp.height(); ++y) {
+        std::erase_if(active, [y](const Span& s) { return s.bottom <= y; });
+        for (; next < spans.size() && spans[next].top == y; ++next) {
+            const auto at = std::upper_bound(active.begin(), active.end(), spans[next].slot,
+                                             [](int slot, const Span& s) { return slot < s.slot; });
+            active.insert(at, spans[next]);
+        }
+        Colour32* row = bmp.row(y);
+        if (background)
+            std::fill(row, row + bmp.width(), *background);
+        else if (active.empty() && next == spans.size())
+            break;
+        for (const Span& s : active)
+            std::fill(row + s.left, row + s.right, s.colour);
+    }
+}
+
 void DrawLines(Painting& p, int penWidth, Colour32 lineColour)
 {
     Bitmap32& bmp = p.WorkBitmap;
@@ -172,7 +214,22 @@ void RemoveEdge(Painting& p, int penWidth)
     }
 }
 
+namespace {
+void finish(Painting& p, const ControlValues& values, std::optional<Colour32> background);
+} // namespace
+
 void PostProcess(Painting& p, const ControlValues& values)
+{
+    finish(p, values, std::nullopt);
+}
+
+void PostProcessOnBlankCanvas(Painting& p, const ControlValues& values, Colour32 background)
+{
+    finish(p, values, background);
+}
+
+namespace {
+void finish(Painting& p, const ControlValues& values, std::optional<Colour32> background)
 {
     // P1: the shares as single-precision numbers.
     const float shares[5] = {0.0f, float(values.redShare), float(values.blueShare), float(values.yellowShare),
@@ -216,13 +273,15 @@ void PostProcess(Painting& p, const ControlValues& values)
             }
         }
         p.AreaColour[std::size_t(i)] = state;
-        FillArea(p, i, palette);
     }
+    FillAreas(p, palette, background);
 
     // P8, P9
     DrawLines(p, values.widthBar, palette[LineColour]);
     if (!values.drawEdge)
         RemoveEdge(p, values.widthBar);
 }
+
+} // namespace
 
 } // namespace gridora

@@ -4,6 +4,7 @@
 #include "painting/PaintingModel.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace gridora {
 
@@ -26,6 +27,11 @@ void MergeNeighbours(Painting& painting);
 // Fills slot i with Palette[AreaColour[i]]; a colour index outside 1..5 fills nothing.
 void FillArea(Painting& painting, int slot, const Palette& palette);
 
+// Fills every slot 1..AreaCount as FillArea does, in one pass down the rows: each pixel
+// still ends in the colour of the last slot that covers it. With a background, each row
+// is first cleared to it, which equals clearing the whole bitmap before the fills.
+void FillAreas(Painting& painting, const Palette& palette, std::optional<Colour32> background = std::nullopt);
+
 // Draws the canvas frame and the frame of every area in slots 1..AreaCount so the line
 // between two areas is exactly `penWidth` pixels, in the line colour Palette[6].
 void DrawLines(Painting& painting, int penWidth, Colour32 lineColour);
@@ -38,5 +44,9 @@ void RemoveEdge(Painting& painting, int penWidth);
 // colour by the share cascade, fill, draw the lines and remove the edge line when
 // the edge switch is off. Works at the painting's own size.
 void PostProcess(Painting& painting, const ControlValues& values);
+
+// PostProcess on a canvas that is still to be cleared to `background`: the clear is
+// folded into the row-by-row fill, so a new painting writes its bitmap once.
+void PostProcessOnBlankCanvas(Painting& painting, const ControlValues& values, Colour32 background);
 
 } // namespace gridora

@@ -48,7 +48,10 @@ void CheckRatio(Painting& p, int indx, int ityp, float eMax)
         joinPair(child(3), child(4), ityp);
 }
 
-void SubdivideGridora(Painting& p, const ControlValues& values, RandomGenerator& random)
+namespace {
+// The subdivision; the canvas is cleared only when `clearCanvas` (otherwise the caller
+// folds the clear into its fill).
+void subdivide(Painting& p, const ControlValues& values, RandomGenerator& random, bool clearCanvas)
 {
     const int h = values.widthBar / 2;
     const float r = float(values.ratioBar) / 10.0f;
@@ -69,7 +72,13 @@ void SubdivideGridora(Painting& p, const ControlValues& values, RandomGenerator&
 
     p.freeAllSlots();
     p.AreaTable[0] = {h, h, width - h, height - h};
-    p.startCanvas(width, height, values.palette()[White]);
+    if (clearCanvas) {
+        p.startCanvas(width, height, values.palette()[White]);
+    } else {
+        p.width = width;
+        p.height = height;
+        p.WorkBitmap.resize(width, height);
+    }
 
     // The first division: vertical cut first, one margin further right, and the two
     // horizontal cuts as fractions of the root's Bottom coordinate.
@@ -121,11 +130,17 @@ void SubdivideGridora(Painting& p, const ControlValues& values, RandomGenerator&
     }
     p.AreaCount = 4 * divisions + 4;
 }
+} // namespace
+
+void SubdivideGridora(Painting& p, const ControlValues& values, RandomGenerator& random)
+{
+    subdivide(p, values, random, true);
+}
 
 void MakeGridora(Painting& p, const ControlValues& values, RandomGenerator& random)
 {
-    SubdivideGridora(p, values, random);
-    PostProcess(p, values);
+    subdivide(p, values, random, false);
+    PostProcessOnBlankCanvas(p, values, values.palette()[White]);
 }
 
 } // namespace gridora

@@ -8,7 +8,10 @@
 
 namespace gridora {
 
-AtomicFile::AtomicFile(std::filesystem::path target) : target(std::move(target)) {}
+AtomicFile::AtomicFile(std::filesystem::path target, Durability durability)
+    : target(std::move(target)), durability(durability)
+{
+}
 
 AtomicFile::~AtomicFile()
 {
@@ -60,7 +63,7 @@ FileResult AtomicFile::commit()
     if (!file && failure.empty())
         fail("file was not opened");
     if (file && failure.empty()) {
-        if (std::fflush(file) != 0 || ::fsync(::fileno(file)) != 0)
+        if (std::fflush(file) != 0 || (durability == Durability::Synced && ::fsync(::fileno(file)) != 0))
             recordErrno();
     }
     if (file) {

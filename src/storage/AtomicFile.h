@@ -15,7 +15,12 @@ namespace gridora {
 class AtomicFile
 {
 public:
-    explicit AtomicFile(std::filesystem::path target);
+    // Synced files reach the disk before the rename, so even a crash leaves the old or
+    // the new file whole. Unsynced suits large pictures that can be painted again: a
+    // failed write still leaves the old file untouched.
+    enum class Durability { Synced, Unsynced };
+
+    explicit AtomicFile(std::filesystem::path target, Durability durability = Durability::Synced);
     ~AtomicFile();
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
@@ -40,6 +45,7 @@ private:
 
     std::filesystem::path target;
     std::filesystem::path temporary;
+    Durability durability;
     std::FILE* file = nullptr;
     std::string failure;
 };

@@ -66,7 +66,7 @@ std::string bmpBytes(const Bitmap32& bitmap)
 
 FileResult writeBmp(const Bitmap32& bitmap, const std::filesystem::path& path)
 {
-    AtomicFile out(path);
+    AtomicFile out(path, AtomicFile::Durability::Unsynced);
     if (out.open()) {
         const auto header = bmpHeader(bitmap);
         out.write(header.data(), header.size());

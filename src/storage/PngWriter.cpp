@@ -66,7 +66,7 @@ bool encode(std::FILE* file, const Bitmap32& bitmap, std::vector<png_byte>& row,
 
 FileResult writePng(const Bitmap32& bitmap, const std::filesystem::path& path)
 {
-    AtomicFile out(path);
+    AtomicFile out(path, AtomicFile::Durability::Unsynced);
     if (bitmap.empty()) {
         out.fail("an empty picture cannot be written as PNG");
         return out.commit();
