@@ -1,0 +1,193 @@
+// Edits on a large painting against the floor of one full fill of its bitmap: an edit
+// must touch only the areas involved, the canvas frame and the edge bands.
+#include "editor/EditHistory.h"
+#include "editor/EditTools.h"
+#include "painting/Finishing.h"
+#include "painting/TypeOne.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+using namespace gridora;
+
+constexpr int Side = 4800;
+
+ControlValues benchValues()
+{
+    ControlValues v;
+    v.paintWidth = v.paintHeight = v.horSpin = v.verSpin = Side;
+    v.iterBar = 7;
+    v.minBar = 1;  // smallest area limit, so the seven levels are really used
+    v.randomise = false;
+    for (std::size_t i = 0; i < v.swatches.size(); ++i)
+        v.swatches[i] = DesignSwatchColours[i];
+    return v;
+}
+
+struct Fixture
+{
+    ControlValues values = benchValues();
+    Painting painting;
+    EditHistory history;
+    int medianSlot = 0;
+    int mergeA = 0, mergeB = 0;
+
+    Fixture()
+    {
+        RandomGenerator random;
+        random.fixSeed(20240607u);
+        MakeGridora(painting, values, random);
+        medianSlot = painting.AreaCount / 2;
+        findMergePair();
+    }
+
+    static int centreX(const AreaRect& r) { return (r.left + r.right) / 2; }
+    static int centreY(const AreaRect& r) { return (r.top + r.bottom) / 2; }
+
+    // The first pair from the median slot on whose lower area spans the same columns.
+    void findMergePair()
+    {
+        for (int a = medianSlot; a <= painting.AreaCount; ++a) {
+            const AreaRect& r = painting.AreaTable[std::size_t(a)];
+            const int b = AreaAt(painting, centreX(r), r.bottom + 1);
+            if (b != 0 && painting.AreaTable[std::size_t(b)].left == r.left &&
+                painting.AreaTable[std::size_t(b)].right == r.right) {
+                mergeA = a;
+                mergeB = b;
+                return;
+            }
+        }
+    }
+};
+
+Fixture& fixture()
+{
+    static const std::unique_ptr<Fixture> f = std::make_unique<Fixture>();
+    return *f;
+}
+
+void reportDirty(benchmark::State& state, const EditResult& r, const AreaRect& area)
+{
+    const double canvas = double(Side) * Side;
+    state.counters["dirtyShare"] = double(r.dirtyPixels()) / canvas;
+    state.counters["areaShare"] = double(area.right - area.left) * (area.bottom - area.top) / canvas;
+}
+
+void BM_FullFillFloor(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    Colour32 c = 0xFFFFFFFFu;
+    for (auto _ : state) {
+        f.painting.WorkBitmap.fillRect(0, 0, Side, Side, c);
+        benchmark::DoNotOptimize(f.painting.WorkBitmap.row(0));
+        c ^= 0x00010101u;
+    }
+    // Leave the picture as the edits expect it.
+    PostProcess(f.painting, f.values);
+    f.history.clear();
+}
+
+// What an edit would cost if it redrew the whole painting.
+void BM_FullRedraw(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    const Palette palette = f.values.palette();
+    for (auto _ : state) {
+        for (int i = 1; i <= f.painting.AreaCount; ++i)
+            FillArea(f.painting, i, palette);
+        DrawLines(f.painting, f.values.widthBar, palette[LineColour]);
+        benchmark::DoNotOptimize(f.painting.WorkBitmap.row(0));
+    }
+    state.counters["areas"] = f.painting.AreaCount;
+}
+
+// Arg 0: the median area; arg 1: the largest area (slot 1).
+void BM_Recolor(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    const int slot = state.range(0) == 0 ? f.medianSlot : 1;
+    const AreaRect area = f.painting.AreaTable[std::size_t(slot)];
+    int colour = Red;
+    EditResult last;
+    for (auto _ : state) {
+        last = Recolor(f.painting, f.values, Fixture::centreX(area), Fixture::centreY(area), colour, f.history);
+        colour = colour % Black + 1;
+    }
+    if (!last.changed)
+        state.SkipWithError("the press hit no area");
+    reportDirty(state, last, area);
+    f.history.clear();
+}
+
+void BM_Merge(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    if (f.mergeA == 0) {
+        state.SkipWithError("no mergeable pair");
+        return;
+    }
+    const AreaRect a = f.painting.AreaTable[std::size_t(f.mergeA)];
+    const AreaRect b = f.painting.AreaTable[std::size_t(f.mergeB)];
+    EditResult last;
+    for (auto _ : state) {
+        last = MergeAreas(f.painting, f.values, Fixture::centreX(a), Fixture::centreY(a), Fixture::centreX(b),
+                          Fixture::centreY(b), f.history);
+        state.PauseTiming();
+        f.history.ApplyHistory(f.painting, f.values);
+        state.ResumeTiming();
+    }
+    if (!last.changed)
+        state.SkipWithError("the merge did nothing");
+    reportDirty(state, last, {a.left, a.top, b.right, b.bottom});
+}
+
+void BM_UndoMerge(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    if (f.mergeA == 0) {
+        state.SkipWithError("no mergeable pair");
+        return;
+    }
+    const AreaRect a = f.painting.AreaTable[std::size_t(f.mergeA)];
+    const AreaRect b = f.painting.AreaTable[std::size_t(f.mergeB)];
+    EditResult last;
+    for (auto _ : state) {
+        state.PauseTiming();
+        MergeAreas(f.painting, f.values, Fixture::centreX(a), Fixture::centreY(a), Fixture::centreX(b),
+                   Fixture::centreY(b), f.history);
+        state.ResumeTiming();
+        last = f.history.ApplyHistory(f.painting, f.values);
+    }
+    reportDirty(state, last, {a.left, a.top, b.right, b.bottom});
+}
+
+// Arg: the edge switch (1 on, 0 off: every edit also removes the edge bands).
+void BM_Cut(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    ControlValues values = f.values;
+    values.drawEdge = state.range(0) != 0;
+    const AreaRect area = f.painting.AreaTable[std::size_t(f.medianSlot)];
+    EditResult last;
+    for (auto _ : state) {
+        last = CutCell(f.painting, values, Fixture::centreX(area), Fixture::centreY(area), false, f.history);
+        state.PauseTiming();
+        f.history.ApplyHistory(f.painting, values);
+        state.ResumeTiming();
+    }
+    if (!last.changed)
+        state.SkipWithError("the cut did nothing");
+    reportDirty(state, last, area);
+}
+
+BENCHMARK(BM_FullFillFloor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullRedraw)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Recolor)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Merge)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UndoMerge)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Cut)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+} // namespace
