@@ -18,7 +18,15 @@ void fillInterior(Painting& p, const AreaRect& area, int penWidth, const Palette
 {
     if (colourIndex < Red || colourIndex > Black)
         return;
-    const AreaRect inside = AreaInterior(area, penWidth);
+    AreaRect inside = AreaInterior(area, penWidth);
+    // With pen width 1 an area on the right or bottom border owns its last column or row,
+    // but the canvas frame lies there; the fill stops short of the frame so the edge line
+    // survives, as it does after a full redraw. Wider pens never reach the frame.
+    const int frame = std::max(penWidth / 2, 1);
+    inside.left = std::max(inside.left, frame);
+    inside.top = std::max(inside.top, frame);
+    inside.right = std::min(inside.right, p.width - frame);
+    inside.bottom = std::min(inside.bottom, p.height - frame);
     p.WorkBitmap.fillRect(inside.left, inside.top, inside.right, inside.bottom, palette[std::size_t(colourIndex)]);
     result.addDirty(inside, p.width, p.height);
 }

@@ -15,8 +15,8 @@ namespace gridora {
 // (Left + h + o, Top + h + o, Right - h, Bottom - h) with h = W div 2, o = W mod 2.
 AreaRect AreaInterior(const AreaRect& area, int penWidth);
 
-// Fills the interior of `area` with Palette[colourIndex]. An index outside 1..5 names no
-// area colour and fills nothing.
+// Fills the interior of `area` with Palette[colourIndex], kept inside the canvas frame.
+// An index outside 1..5 names no area colour and fills nothing.
 void fillInterior(Painting& painting, const AreaRect& area, int penWidth, const Palette& palette,
                   int colourIndex, EditResult& result);
 
