@@ -79,15 +79,13 @@ void reportDirty(benchmark::State& state, const EditResult& r, const AreaRect& a
 void BM_FullFillFloor(benchmark::State& state)
 {
     Fixture& f = fixture();
+    Bitmap32 bitmap(f.painting.width, f.painting.height);
     Colour32 c = 0xFFFFFFFFu;
     for (auto _ : state) {
-        f.painting.WorkBitmap.fillRect(0, 0, Side, Side, c);
-        benchmark::DoNotOptimize(f.painting.WorkBitmap.row(0));
+        bitmap.fillRect(0, 0, bitmap.width(), bitmap.height(), c);
+        benchmark::DoNotOptimize(bitmap.row(0));
         c ^= 0x00010101u;
     }
-    // Leave the picture as the edits expect it.
-    PostProcess(f.painting, f.values);
-    f.history.clear();
 }
 
 // What an edit would cost if it redrew the whole painting.
@@ -135,12 +133,14 @@ void BM_Merge(benchmark::State& state)
     for (auto _ : state) {
         last = MergeAreas(f.painting, f.values, Fixture::centreX(a), Fixture::centreY(a), Fixture::centreX(b),
                           Fixture::centreY(b), f.history);
+        if (!last.changed) {
+            state.SkipWithError("the merge did nothing");
+            break;
+        }
         state.PauseTiming();
         f.history.ApplyHistory(f.painting, f.values);
         state.ResumeTiming();
     }
-    if (!last.changed)
-        state.SkipWithError("the merge did nothing");
     reportDirty(state, last, {a.left, a.top, b.right, b.bottom});
 }
 
@@ -156,9 +156,14 @@ void BM_UndoMerge(benchmark::State& state)
     EditResult last;
     for (auto _ : state) {
         state.PauseTiming();
-        MergeAreas(f.painting, f.values, Fixture::centreX(a), Fixture::centreY(a), Fixture::centreX(b),
-                   Fixture::centreY(b), f.history);
+        const bool merged = MergeAreas(f.painting, f.values, Fixture::centreX(a), Fixture::centreY(a),
+                                       Fixture::centreX(b), Fixture::centreY(b), f.history)
+                                .changed;
         state.ResumeTiming();
+        if (!merged) {
+            state.SkipWithError("the merge did nothing");
+            break;
+        }
         last = f.history.ApplyHistory(f.painting, f.values);
     }
     reportDirty(state, last, {a.left, a.top, b.right, b.bottom});
@@ -174,20 +179,22 @@ void BM_Cut(benchmark::State& state)
     EditResult last;
     for (auto _ : state) {
         last = CutCell(f.painting, values, Fixture::centreX(area), Fixture::centreY(area), false, f.history);
+        if (!last.changed) {
+            state.SkipWithError("the cut did nothing");
+            break;
+        }
         state.PauseTiming();
         f.history.ApplyHistory(f.painting, values);
         state.ResumeTiming();
     }
-    if (!last.changed)
-        state.SkipWithError("the cut did nothing");
     reportDirty(state, last, area);
 }
 
 BENCHMARK(BM_FullFillFloor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FullRedraw)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Recolor)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Recolor)->ArgName("largest")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Merge)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UndoMerge)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Cut)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Cut)->ArgName("edge")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 } // namespace
