@@ -1,5 +1,7 @@
 // Edits on a large painting against the floor of one full fill of its bitmap: an edit
 // must touch only the areas involved, the canvas frame and the edge bands.
+#include "BenchSupport.h"
+
 #include "editor/EditHistory.h"
 #include "editor/EditTools.h"
 #include "painting/Finishing.h"
@@ -15,21 +17,9 @@ using namespace gridora;
 
 constexpr int Side = 4800;
 
-ControlValues benchValues()
-{
-    ControlValues v;
-    v.paintWidth = v.paintHeight = v.horSpin = v.verSpin = Side;
-    v.iterBar = 7;
-    v.minBar = 1;  // smallest area limit, so the seven levels are really used
-    v.randomise = false;
-    for (std::size_t i = 0; i < v.swatches.size(); ++i)
-        v.swatches[i] = DesignSwatchColours[i];
-    return v;
-}
-
 struct Fixture
 {
-    ControlValues values = benchValues();
+    ControlValues values = bench::deepValues(Side, false);
     Painting painting;
     EditHistory history;
     int medianSlot = 0;
@@ -38,7 +28,7 @@ struct Fixture
     Fixture()
     {
         RandomGenerator random;
-        random.fixSeed(20240607u);
+        random.setState(7);
         MakeGridora(painting, values, random);
         medianSlot = painting.AreaCount / 2;
         findMergePair();
@@ -76,7 +66,7 @@ void reportDirty(benchmark::State& state, const EditResult& r, const AreaRect& a
     state.counters["areaShare"] = double(area.right - area.left) * (area.bottom - area.top) / canvas;
 }
 
-void BM_FullFillFloor(benchmark::State& state)
+void EditFillFloor(benchmark::State& state)
 {
     Fixture& f = fixture();
     Bitmap32 bitmap(f.painting.width, f.painting.height);
@@ -89,13 +79,12 @@ void BM_FullFillFloor(benchmark::State& state)
 }
 
 // What an edit would cost if it redrew the whole painting.
-void BM_FullRedraw(benchmark::State& state)
+void EditFullRedraw(benchmark::State& state)
 {
     Fixture& f = fixture();
     const Palette palette = f.values.palette();
     for (auto _ : state) {
-        for (int i = 1; i <= f.painting.AreaCount; ++i)
-            FillArea(f.painting, i, palette);
+        FillAreas(f.painting, palette);
         DrawLines(f.painting, f.values.widthBar, palette[LineColour]);
         benchmark::DoNotOptimize(f.painting.WorkBitmap.row(0));
     }
@@ -103,7 +92,7 @@ void BM_FullRedraw(benchmark::State& state)
 }
 
 // Arg 0: the median area; arg 1: the largest area (slot 1).
-void BM_Recolor(benchmark::State& state)
+void EditRecolor(benchmark::State& state)
 {
     Fixture& f = fixture();
     const int slot = state.range(0) == 0 ? f.medianSlot : 1;
@@ -120,7 +109,7 @@ void BM_Recolor(benchmark::State& state)
     f.history.clear();
 }
 
-void BM_Merge(benchmark::State& state)
+void EditMerge(benchmark::State& state)
 {
     Fixture& f = fixture();
     if (f.mergeA == 0) {
@@ -144,7 +133,7 @@ void BM_Merge(benchmark::State& state)
     reportDirty(state, last, {a.left, a.top, b.right, b.bottom});
 }
 
-void BM_UndoMerge(benchmark::State& state)
+void EditUndoMerge(benchmark::State& state)
 {
     Fixture& f = fixture();
     if (f.mergeA == 0) {
@@ -170,7 +159,7 @@ void BM_UndoMerge(benchmark::State& state)
 }
 
 // Arg: the edge switch (1 on, 0 off: every edit also removes the edge bands).
-void BM_Cut(benchmark::State& state)
+void EditCut(benchmark::State& state)
 {
     Fixture& f = fixture();
     ControlValues values = f.values;
@@ -190,11 +179,11 @@ void BM_Cut(benchmark::State& state)
     reportDirty(state, last, area);
 }
 
-BENCHMARK(BM_FullFillFloor)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FullRedraw)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Recolor)->ArgName("largest")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Merge)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_UndoMerge)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Cut)->ArgName("edge")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(EditFillFloor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(EditFullRedraw)->Unit(benchmark::kMicrosecond);
+BENCHMARK(EditRecolor)->ArgName("largest")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(EditMerge)->Unit(benchmark::kMicrosecond);
+BENCHMARK(EditUndoMerge)->Unit(benchmark::kMicrosecond);
+BENCHMARK(EditCut)->ArgName("edge")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 } // namespace
