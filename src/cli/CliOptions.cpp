@@ -53,9 +53,11 @@ std::string usageText()
            "  --size WxH       paint exactly W x H pixels (1..13333 each)\n"
            "  --seed N         start the random generator at N (0..4294967295): same seed, same painting\n"
            "  --out FILE       write the picture: .bmp, .png or .svg by extension; repeatable\n"
+           "  --truchet        paint the Truchet-line painting instead (a raster picture: .bmp or .png)\n"
            "  --help           show this text\n"
            "\n"
-           "Exit status: 0 written, 1 a file could not be written, 2 usage error.\n";
+           "Exit status: 0 written, 1 a file could not be written or the canvas is too small for a\n"
+           "Type 2 painting (nothing written), 2 usage error.\n";
 }
 
 ParseOutcome parseCliArguments(const std::vector<std::string>& args)
@@ -77,6 +79,8 @@ ParseOutcome parseCliArguments(const std::vector<std::string>& args)
         std::string v;
         if (arg == "--help" || arg == "-h") {
             o.help = true;
+        } else if (arg == "--truchet") {
+            o.truchet = true;
         } else if (arg == "--plates") {
             o.plates = true;
         } else if (arg == "--set") {
@@ -116,6 +120,11 @@ ParseOutcome parseCliArguments(const std::vector<std::string>& args)
         return fail("--plates and --size cannot be combined");
     if (o.outputs.empty())
         return fail("nothing to write: give --out FILE");
+    if (o.truchet)
+        for (const std::string& file : o.outputs)
+            if (lowerExtension(file) == ".svg")
+                return fail("--truchet makes a raster picture, which \"" + file +
+                            "\" cannot hold: write it as .bmp or .png");
     return outcome;
 }
 

@@ -16,6 +16,7 @@ struct CliOptions
     std::optional<std::pair<int, int>> size;                    // --size WxH
     std::optional<std::uint32_t> seed;                          // --seed N
     std::vector<std::string> outputs;                           // --out FILE
+    bool truchet = false;                                       // --truchet: the Truchet painting
     bool help = false;
 };
 

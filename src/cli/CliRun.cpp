@@ -1,7 +1,9 @@
 #include "CliRun.h"
 
 #include "painting/RandomGenerator.h"
+#include "painting/Truchet.h"
 #include "painting/TypeOne.h"
+#include "painting/TypeTwo.h"
 #include "storage/PictureWriters.h"
 #include "storage/SettingKeys.h"
 
@@ -68,11 +70,18 @@ int runCli(const CliOptions& options, std::ostream& out, std::ostream& err)
         random.seedFromClock();
 
     auto painting = std::make_unique<Painting>();
-    if (values.paintType != 1) {
-        err << "gridora-cli: Type 2 paintings are not available in this build\n";
-        return ExitUsage;
+    if (options.truchet) {
+        MakeTruchetGridora(*painting, values, random);
+    } else if (values.paintType == 2) {
+        if (MakeAltGridora(*painting, values, random) == AltGridoraStatus::CanvasTooSmall) {
+            err << "gridora-cli: the canvas of " << values.paintWidth << " x " << values.paintHeight
+                << " pixels is too small for a Type 2 painting with pen width " << values.widthBar
+                << "; nothing written\n";
+            return ExitNotPainted;
+        }
+    } else {
+        MakeGridora(*painting, values, random);
     }
-    MakeGridora(*painting, values, random);
 
     int status = ExitOk;
     for (const std::string& file : options.outputs) {

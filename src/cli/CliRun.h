@@ -9,7 +9,8 @@
 namespace gridora::cli {
 
 // Exit codes of the renderer.
-enum ExitCode : int { ExitOk = 0, ExitFileError = 1, ExitUsage = 2 };
+// ExitNotPainted: the settings make no painting (a canvas too small for Type 2).
+enum ExitCode : int { ExitOk = 0, ExitFileError = 1, ExitNotPainted = 1, ExitUsage = 2 };
 
 // The control values the renderer starts from: the built-in defaults with the
 // swatches' design colours and a 24 x 16 plate quick size of "50 x 50 pegs".

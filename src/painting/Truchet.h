@@ -1,0 +1,60 @@
+#pragma once
+
+#include "painting/ControlValues.h"
+#include "painting/PaintingModel.h"
+#include "painting/RandomGenerator.h"
+
+#include <vector>
+
+namespace gridora {
+
+// Colour that marks the still unfilled regions on the seed-choosing copy.
+inline constexpr Colour32 TruchetMarker = opaque(0xFAFAFA);
+// Colour of the strands and the border of every fill.
+inline constexpr Colour32 TruchetLine = opaque(0x000000);
+
+// One fill of the Truchet painting: its start point and colour index (1..5, 0 = none).
+struct TruchetSeed
+{
+    int x = 0;
+    int y = 0;
+    int colour = 0;
+};
+
+// What a Truchet run did.
+struct TruchetRun
+{
+    int thickness = 0;               // strand thickness in pixels
+    int cycles = 0;                  // strand cycles of both passes
+    int seedsWanted = 0;             // cycles div 5
+    std::vector<TruchetSeed> seeds;  // the seeds picked, in order
+    bool seedPhaseCut = false;       // no unfilled region was left to pick from
+};
+
+// Strand thickness for a pen width: max(1, penWidth div 2).
+int TruchetThickness(int penWidth);
+
+// Draws the vertical strands (one every 40 pixels across), then the horizontal ones (one
+// every 40 pixels down), as unbroken staircases of 40..69 pixel steps `thickness` pixels
+// thick, clipped to the bitmap. Returns the number of cycles (four steps each).
+int DrawTruchetStrands(Bitmap32& bitmap, int thickness, RandomGenerator& random);
+
+// Picks up to `count` seeds in the central 80 % of `lines` (the strand drawing on a
+// `background` canvas), each in a region not filled yet, re-seeding the generator before
+// each pick. Colours rotate red, blue, yellow, white, black from seed to seed; a colour
+// whose share of the canvas is used up is skipped, and a region whose bounding box
+// passes a hundredth of the canvas never turns black (index 0: left unfilled). The
+// picking ends early, with fewer seeds, once no unfilled pixel is left in the centre.
+std::vector<TruchetSeed> ChooseTruchetSeeds(const Bitmap32& lines, Colour32 background, int count,
+                                             const ControlValues& values, RandomGenerator& random,
+                                             bool* cut = nullptr);
+
+// The Truchet painting at values.paintWidth x values.paintHeight in painting.WorkBitmap:
+// strands, seeds, then a flood fill from each seed in its swatch colour. It has no area
+// table, so AreaCount becomes 0; the size and the starting generator state are recorded.
+TruchetRun MakeTruchetGridora(Painting& painting, const ControlValues& values, RandomGenerator& random);
+
+// The Triangles command: has no effect on the painting or the generator.
+void MakeTriangleGridora(Painting& painting, const ControlValues& values, RandomGenerator& random);
+
+} // namespace gridora

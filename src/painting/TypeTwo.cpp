@@ -1,0 +1,220 @@
+#include "painting/TypeTwo.h"
+
+#include "painting/Finishing.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace gridora {
+
+int AltGridEdges(int length, int penWidth, int gridSize, RandomGenerator& random, std::int32_t* edges)
+{
+    int c = 0;
+    int n = 1;
+    while (c < length - 2 * penWidth) {
+        // One slot is kept back for the closing edge.
+        if (n < AreaCapacity) {
+            edges[n] = c;
+            ++n;
+        }
+        const int r = random.Random(2 * gridSize);
+        c = 4 * ((c + 2 * penWidth + 5 * r) / 4);
+    }
+    edges[n] = length;
+    return n;
+}
+
+namespace {
+
+// Every k-th edge from edges[1], then the closing edge.
+int thinEdges(std::int32_t* edges, int n, int k)
+{
+    int kept = 0;
+    for (int i = 1; i < n; i += k)
+        edges[++kept] = edges[i];
+    edges[++kept] = edges[n];
+    return kept;
+}
+
+int columnsAfterThinning(int n, int k) { return (n - 1 + k - 1) / k; }
+
+// The factor an axis of n edges takes for the common factor k: at most (n - 1) / 2,
+// which keeps two columns.
+int axisFactor(int n, int k) { return std::max(1, std::min(k, (n - 1) / 2)); }
+
+} // namespace
+
+int BoundAltGrid(std::int32_t* x, int& nx, std::int32_t* y, int& ny)
+{
+    auto cells = [&](int k) {
+        return std::int64_t(columnsAfterThinning(nx, axisFactor(nx, k))) *
+               columnsAfterThinning(ny, axisFactor(ny, k));
+    };
+    int k = 1;
+    while (cells(k) > AreaCapacity)
+        ++k;
+    if (k > 1) {
+        nx = thinEdges(x, nx, axisFactor(nx, k));
+        ny = thinEdges(y, ny, axisFactor(ny, k));
+    }
+    return k;
+}
+
+void AltGridCells(Painting& p, const std::int32_t* x, int nx, const std::int32_t* y, int ny)
+{
+    p.AreaCount = 0;
+    for (int a = 1; a <= nx - 1; ++a) {
+        for (int b = 1; b <= ny - 1; ++b) {
+            const std::size_t k = std::size_t(++p.AreaCount);
+            p.AreaTable[k] = {x[a], y[b], x[a + 1], y[b + 1]};
+            p.AreaSize[k] = (x[a + 1] - x[a]) * (y[b + 1] - y[b]);
+        }
+    }
+}
+
+AltBlockRun MergeAltBlocks(Painting& p, int nx, int ny, int maxCellBar, RandomGenerator& random)
+{
+    AltBlockRun run;
+    run.survivors = p.AreaCount;
+    if (nx <= 5 || ny <= 5)
+        return run;
+    const int cells = p.AreaCount;
+    const int rows = ny - 1;
+    auto slot = [rows](int a, int b) { return std::size_t((a - 1) * rows + b); };
+    std::vector<std::uint8_t> flagged(std::size_t(cells) + 1, 0);
+    const double canvas = double(std::int64_t(p.width) * p.height);
+    const double target = double(maxCellBar) / 100;
+
+    do {
+        const int sw = random.Random(2) + 1;
+        const int sh = random.Random(2) + 1;
+        const int a0 = random.Random(nx - sw - 2) + 1;
+        const int b0 = random.Random(ny - sh - 2) + 1;
+        bool clear = true;
+        for (int a = a0; a <= a0 + sw && clear; ++a)
+            for (int b = b0; b <= b0 + sh && clear; ++b)
+                clear = !flagged[slot(a, b)];
+        if (clear) {
+            const AreaRect corner = p.AreaTable[slot(a0 + sw, b0 + sh)];
+            for (int a = a0; a <= a0 + sw; ++a) {
+                for (int b = b0; b <= b0 + sh; ++b) {
+                    const std::size_t k = slot(a, b);
+                    AreaRect& r = p.AreaTable[k];
+                    if (a == a0 && b == b0) {
+                        r.right = corner.right;
+                        r.bottom = corner.bottom;
+                        p.AreaSize[k] = (r.right - r.left) * (r.bottom - r.top);
+                        run.covered += p.AreaSize[k];
+                    } else {
+                        r = FreeSlot;
+                        p.AreaSize[k] = 0;
+                        --run.survivors;
+                    }
+                    flagged[k] = 1;
+                }
+            }
+        }
+        ++run.attempts;
+        if (run.attempts > cells / 2.0)
+            break;
+    } while (!(double(run.covered) / canvas > target));
+    return run;
+}
+
+void AltInvertVectors(Painting& p, std::vector<std::int32_t> vec)
+{
+    InvertVectors(p, vec.data());
+}
+
+AltGridoraStatus MakeAltGridora(Painting& p, const ControlValues& values, RandomGenerator& random)
+{
+    const int width = values.paintWidth;
+    const int height = values.paintHeight;
+    const std::uint32_t startState = random.state();
+
+    std::vector<std::int32_t> x(AreaSlots), y(AreaSlots);
+    int nx = AltGridEdges(width, values.widthBar, values.gridSize, random, x.data());
+    int ny = AltGridEdges(height, values.widthBar, values.gridSize, random, y.data());
+    // Checked before the canvas is touched, so a refused run leaves the previous
+    // painting whole: its bitmap, its size and its area table still belong together.
+    if (nx < 3 || ny < 3)
+        return AltGridoraStatus::CanvasTooSmall;
+    BoundAltGrid(x.data(), nx, y.data(), ny);
+
+    p.seed = startState;
+    p.type = 2;
+    p.startCanvas(width, height, values.palette()[White]);
+
+    AltGridCells(p, x.data(), nx, y.data(), ny);
+    const AltBlockRun blocks = MergeAltBlocks(p, nx, ny, values.maxCellBar, random);
+
+    std::vector<std::int32_t> index(AreaSlots, 0);
+    std::iota(index.begin() + 1, index.begin() + 1 + p.AreaCount, 1);
+    ShellSort(p.AreaSize.data(), index.data(), p.AreaCount);
+    AltInvertVectors(p, std::move(index));
+    // The emptied cells (size 0) have sorted to the end and drop out here.
+    p.AreaCount = blocks.survivors;
+
+    AltPostProcess(p, values, random);
+    return AltGridoraStatus::Painted;
+}
+
+void AltTentativeColours(const Painting& p, const ControlValues& values, std::int32_t* tentative)
+{
+    const float shares[5] = {0.0f, float(values.redShare), float(values.blueShare), float(values.yellowShare),
+                             float(values.whiteShare)};
+    const double canvas = double(std::int64_t(p.width) * p.height);
+    int state = Red;
+    std::int64_t sum = 0;
+    for (int k = 1; k <= p.AreaCount; ++k) {
+        for (int s = Red; s <= White; ++s) {
+            if (state != s)
+                continue;
+            if (double(shares[s]) / 100 * canvas > double(sum)) {
+                sum += p.AreaSize[std::size_t(k)];
+            } else {
+                sum = 0;
+                state = s + 1;
+            }
+        }
+        tentative[k] = state;
+    }
+}
+
+void AltPostProcess(Painting& p, const ControlValues& values, RandomGenerator& random)
+{
+    const Palette palette = values.palette();
+    const int n = p.AreaCount;
+    p.WorkBitmap.clear(palette[White]);
+
+    std::vector<std::int32_t> tentative(std::size_t(n) + 1, 0);
+    AltTentativeColours(p, values, tentative.data());
+
+    // The paint order is a shuffle by sorted random keys.
+    std::vector<std::int32_t> key(std::size_t(n) + 1, 0), order(std::size_t(n) + 1, 0);
+    for (int k = 1; k <= n; ++k) {
+        key[std::size_t(k)] = random.Random(100);
+        order[std::size_t(k)] = k;
+    }
+    ShellSort(key.data(), order.data(), n);
+
+    // The budget is tested before each area is added, so the last one may overshoot it.
+    const double budget = double(values.minBar) / 25 * p.width * p.height;
+    std::int64_t painted = 0;
+    for (int k = 1; k <= n; ++k) {
+        const std::size_t g = std::size_t(order[std::size_t(k)]);
+        if (budget > double(painted) && tentative[g] != White) {
+            p.AreaColour[g] = tentative[g];
+            FillArea(p, int(g), palette);
+            painted += p.AreaSize[g];
+        } else {
+            p.AreaColour[g] = White;
+        }
+    }
+
+    DrawLines(p, values.widthBar, palette[LineColour]);
+    if (!values.drawEdge)
+        RemoveEdge(p, values.widthBar);
+}
+
+} // namespace gridora
