@@ -39,9 +39,11 @@ void TypeTwoStartValues(benchmark::State& state)
     const ControlValues values = startValues(1200, 800);
     auto painting = std::make_unique<Painting>();
     RandomGenerator random;
-    random.fixSeed(3);
-    for (auto _ : state)
+    MakeAltGridora(*painting, values, random);  // the bitmap exists, as for the floor
+    for (auto _ : state) {
+        random.setState(3);  // the same painting every time
         benchmark::DoNotOptimize(MakeAltGridora(*painting, values, random));
+    }
     state.counters["areas"] = painting->AreaCount;
 }
 BENCHMARK(TypeTwoStartValues)->Unit(benchmark::kMillisecond);
@@ -54,9 +56,11 @@ void TypeTwoCapacity(benchmark::State& state)
     values.widthBar = 1;
     auto painting = std::make_unique<Painting>();
     RandomGenerator random;
-    random.fixSeed(3);
-    for (auto _ : state)
+    MakeAltGridora(*painting, values, random);  // the bitmap exists, as for the floor
+    for (auto _ : state) {
+        random.setState(3);  // the same painting every time
         benchmark::DoNotOptimize(MakeAltGridora(*painting, values, random));
+    }
     state.counters["areas"] = painting->AreaCount;
 }
 BENCHMARK(TypeTwoCapacity)->Unit(benchmark::kMillisecond);
@@ -67,8 +71,9 @@ void Truchet(benchmark::State& state)
     auto painting = std::make_unique<Painting>();
     RandomGenerator random;
     int seeds = 0;
+    MakeTruchetGridora(*painting, values, random);  // the bitmap exists, as for the floor
     for (auto _ : state) {
-        random.fixSeed(std::uint32_t(state.iterations()));
+        random.fixSeed(3);
         seeds = int(MakeTruchetGridora(*painting, values, random).seeds.size());
     }
     state.counters["seeds"] = seeds;

@@ -110,7 +110,8 @@ std::vector<TruchetSeed> ChooseTruchetSeeds(const Bitmap32& lines, Colour32 back
         *cut = false;
 
     // The opaque copy with the background marked: every marker pixel is unfilled.
-    Bitmap32 work(width, height);
+    Bitmap32 work;
+    work.resize(width, height);
     for (int y = 0; y < height; ++y) {
         const Colour32* from = lines.row(y);
         Colour32* to = work.row(y);
@@ -156,7 +157,12 @@ std::vector<TruchetSeed> ChooseTruchetSeeds(const Bitmap32& lines, Colour32 back
         }
         seeds.push_back({x, y, 0});
 
-        const std::int64_t r = boundingBox(scanner.magicWand(work, x, y, WandTolerance)).area();
+        // On this copy every region between the lines is of one colour (a fill always
+        // takes a whole region), and black lies far outside the wand's tolerance of the
+        // marker, so the wand selects exactly what a fill bounded by black would reach:
+        // its spans serve for the fill below.
+        const std::vector<PixelSpan>& region = scanner.magicWand(work, x, y, WandTolerance);
+        const std::int64_t r = boundingBox(region).area();
         for (int s = Red; s <= White; ++s) {
             if (state != s)
                 continue;
@@ -171,7 +177,6 @@ std::vector<TruchetSeed> ChooseTruchetSeeds(const Bitmap32& lines, Colour32 back
             state = 0;
 
         if (state > 0) {
-            const std::vector<PixelSpan>& region = scanner.floodRegion(work, x, y, TruchetLine);
             for (const PixelSpan& s : region) {
                 const int from = std::max(s.left, clipLeft), to = std::min(s.right, clipRight);
                 if (s.y < clipTop || s.y >= clipBottom || from >= to)

@@ -143,7 +143,11 @@ AltGridoraStatus MakeAltGridora(Painting& p, const ControlValues& values, Random
 
     p.seed = startState;
     p.type = 2;
-    p.startCanvas(width, height, values.palette()[White]);
+    // AltPostProcess clears the canvas to white before anything is drawn on it, so one
+    // clear serves both.
+    p.width = width;
+    p.height = height;
+    p.WorkBitmap.resize(width, height);
 
     AltGridCells(p, x.data(), nx, y.data(), ny);
     const AltBlockRun blocks = MergeAltBlocks(p, nx, ny, values.maxCellBar, random);

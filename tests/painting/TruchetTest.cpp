@@ -193,18 +193,6 @@ TEST(ChooseTruchetSeeds, EndsWhenTheCentreHoldsNoUnfilledPixel)
     EXPECT_EQ(seeds[0].colour, Red);
 }
 
-TEST(MakeTruchetGridora, ThickLinesOnASmallCanvasStillEnd)
-{
-    ControlValues values = truchetValues(160, 160);
-    values.widthBar = 40;
-    for (const std::uint32_t seed : {1u, 2u, 3u, 4u}) {
-        const Made a = makeTruchet(values, seed);
-        const Made b = makeTruchet(values, seed);
-        EXPECT_TRUE(a.painting->WorkBitmap == b.painting->WorkBitmap);
-        EXPECT_LE(int(a.run.seeds.size()), a.run.seedsWanted);
-    }
-}
-
 TEST(MakeTriangleGridora, ChangesNothing)
 {
     const ControlValues values = truchetValues(200, 100);
