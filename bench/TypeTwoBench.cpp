@@ -1,5 +1,7 @@
-// Type 2 and Truchet paintings, each beside its floor: one clear of a bitmap of the same
-// size to one colour. Compare each painting with the floor of its own size.
+// Type 2 and Truchet paintings. Their floor is FillFloor (one fill of a bitmap of the
+// same size with one colour), which runs in the same program.
+#include "BenchSupport.h"
+
 #include "painting/Truchet.h"
 #include "painting/TypeTwo.h"
 
@@ -11,32 +13,16 @@ namespace {
 
 using namespace gridora;
 
-ControlValues startValues(int width, int height)
+ControlValues typeTwoValues(int width, int height)
 {
-    ControlValues values;
-    for (std::size_t i = 0; i < values.swatches.size(); ++i)
-        values.swatches[i] = DesignSwatchColours[i];
+    ControlValues values = bench::startValues(width, height);
     values.paintType = 2;
-    values.paintWidth = width;
-    values.paintHeight = height;
     return values;
 }
 
-void FillFloor(benchmark::State& state)
-{
-    Bitmap32 bitmap(int(state.range(0)), int(state.range(1)));
-    Colour32 colour = opaque(0xFFFFFF);
-    for (auto _ : state) {
-        bitmap.clear(colour);
-        benchmark::DoNotOptimize(bitmap.row(0));
-        colour ^= 0x000001u;
-    }
-}
-BENCHMARK(FillFloor)->Args({1200, 800})->Args({4800, 4800})->Unit(benchmark::kMillisecond);
-
 void TypeTwoStartValues(benchmark::State& state)
 {
-    const ControlValues values = startValues(1200, 800);
+    const ControlValues values = typeTwoValues(1200, 800);
     auto painting = std::make_unique<Painting>();
     RandomGenerator random;
     MakeAltGridora(*painting, values, random);  // the bitmap exists, as for the floor
@@ -51,7 +37,7 @@ BENCHMARK(TypeTwoStartValues)->Unit(benchmark::kMillisecond);
 // The capacity case: GridSize 2 and pen width 1 on the largest manual size.
 void TypeTwoCapacity(benchmark::State& state)
 {
-    ControlValues values = startValues(4800, 4800);
+    ControlValues values = typeTwoValues(4800, 4800);
     values.gridSize = 2;
     values.widthBar = 1;
     auto painting = std::make_unique<Painting>();
@@ -67,7 +53,7 @@ BENCHMARK(TypeTwoCapacity)->Unit(benchmark::kMillisecond);
 
 void Truchet(benchmark::State& state)
 {
-    const ControlValues values = startValues(1200, 800);
+    const ControlValues values = typeTwoValues(1200, 800);
     auto painting = std::make_unique<Painting>();
     RandomGenerator random;
     int seeds = 0;

@@ -1,6 +1,8 @@
 #include "painting/Finishing.h"
 #include "painting/TypeTwo.h"
 
+#include "TestPaintings.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,9 +15,7 @@ namespace {
 
 ControlValues typeTwoValues(int width, int height)
 {
-    ControlValues values;
-    for (std::size_t i = 0; i < values.swatches.size(); ++i)
-        values.swatches[i] = DesignSwatchColours[i];
+    ControlValues values = test::designValues();
     values.paintType = 2;
     values.paintWidth = width;
     values.paintHeight = height;
