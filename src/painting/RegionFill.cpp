@@ -74,8 +74,8 @@ const std::vector<PixelSpan>& RegionScanner::magicWand(const Bitmap32& image, in
     const Colour32 seed = image.pixel(x, y);
     const int r = channel(seed, 16), g = channel(seed, 8), b = channel(seed, 0);
     return collect(image, x, y, [=](Colour32 c) {
-        return std::abs(channel(c, 16) - r) <= tolerance && std::abs(channel(c, 8) - g) <= tolerance &&
-               std::abs(channel(c, 0) - b) <= tolerance;
+        return ((c ^ seed) & RgbMask) == 0 || (std::abs(channel(c, 16) - r) <= tolerance && std::abs(channel(c, 8) - g) <= tolerance &&
+               std::abs(channel(c, 0) - b) <= tolerance);
     });
 }
 

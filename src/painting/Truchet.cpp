@@ -109,24 +109,25 @@ std::vector<TruchetSeed> ChooseTruchetSeeds(const Bitmap32& lines, Colour32 back
     if (cut)
         *cut = false;
 
-    // The opaque copy with the background marked: every marker pixel is unfilled.
+    // The central part the seeds are drawn from.
+    const int left = nearest(width / 10.0), across = nearest(width * 0.8);
+    const int top = nearest(height / 10.0), down = nearest(height * 0.8);
+    const int clipLeft = std::max(left, 0), clipRight = std::min(left + across, width);
+    const int clipTop = std::max(top, 0), clipBottom = std::min(top + down, height);
+
+    // The opaque copy with the background marked: every marker pixel is unfilled. The
+    // central part's marker pixels are counted on the way.
     Bitmap32 work;
     work.resize(width, height);
+    std::int64_t markersLeft = 0;
     for (int y = 0; y < height; ++y) {
         const Colour32* from = lines.row(y);
         Colour32* to = work.row(y);
         for (int x = 0; x < width; ++x)
             to[x] = (from[x] & RgbMask) == (background & RgbMask) ? TruchetMarker : opaque(from[x]);
+        if (y >= clipTop && y < clipBottom)
+            markersLeft += std::count(to + clipLeft, to + clipRight, TruchetMarker);
     }
-
-    // The central part the seeds are drawn from, and how many marker pixels it still holds.
-    const int left = nearest(width / 10.0), across = nearest(width * 0.8);
-    const int top = nearest(height / 10.0), down = nearest(height * 0.8);
-    const int clipLeft = std::max(left, 0), clipRight = std::min(left + across, width);
-    const int clipTop = std::max(top, 0), clipBottom = std::min(top + down, height);
-    std::int64_t markersLeft = 0;
-    for (int y = clipTop; y < clipBottom; ++y)
-        markersLeft += std::count(work.row(y) + clipLeft, work.row(y) + clipRight, TruchetMarker);
 
     const float shares[5] = {0.0f, float(values.redShare), float(values.blueShare), float(values.yellowShare),
                              float(values.whiteShare)};
@@ -177,12 +178,10 @@ std::vector<TruchetSeed> ChooseTruchetSeeds(const Bitmap32& lines, Colour32 back
             state = 0;
 
         if (state > 0) {
-            for (const PixelSpan& s : region) {
-                const int from = std::max(s.left, clipLeft), to = std::min(s.right, clipRight);
-                if (s.y < clipTop || s.y >= clipBottom || from >= to)
-                    continue;
-                markersLeft -= std::count(work.row(s.y) + from, work.row(s.y) + to, TruchetMarker);
-            }
+            // The region is all marker pixels: count its share of the centre.
+            for (const PixelSpan& s : region)
+                if (s.y >= clipTop && s.y < clipBottom)
+                    markersLeft -= std::max(0, std::min(s.right, clipRight) - std::max(s.left, clipLeft));
             paintSpans(work, region, pureColour(state));
         }
         seeds.back().colour = state;

@@ -39,8 +39,8 @@ int TruchetThickness(int penWidth);
 // thick, clipped to the bitmap. Returns the number of cycles (four steps each).
 int DrawTruchetStrands(Bitmap32& bitmap, int thickness, RandomGenerator& random);
 
-// Picks up to `count` seeds in the central 80 % of `lines` (the strand drawing on a
-// `background` canvas), each in a region not filled yet, re-seeding the generator before
+// Picks up to `count` seeds in the central 80 % of `lines` (the strand drawing: only
+// TruchetLine on a `background` canvas), each in a region not filled yet, re-seeding the generator before
 // each pick. Colours rotate red, blue, yellow, white, black from seed to seed; a colour
 // whose share of the canvas is used up is skipped, and a region whose bounding box
 // passes a hundredth of the canvas never turns black (index 0: left unfilled). The

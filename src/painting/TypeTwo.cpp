@@ -3,6 +3,7 @@
 #include "painting/Finishing.h"
 
 #include <algorithm>
+#include <memory>
 #include <numeric>
 
 namespace gridora {
@@ -185,11 +186,54 @@ void AltTentativeColours(const Painting& p, const ControlValues& values, std::in
     }
 }
 
+namespace {
+
+// A stand-in painting that borrows the bitmap of `owner` (by a swap: nothing is copied)
+// while it lives, so the shared fill and line drawing can run on an area list of our
+// own choosing.
+class BorrowedCanvas
+{
+public:
+    explicit BorrowedCanvas(Painting& owner) : owner(owner), standIn(std::make_unique<Painting>())
+    {
+        standIn->width = owner.width;
+        standIn->height = owner.height;
+        std::swap(standIn->WorkBitmap, owner.WorkBitmap);
+    }
+    ~BorrowedCanvas() { std::swap(standIn->WorkBitmap, owner.WorkBitmap); }
+    BorrowedCanvas(const BorrowedCanvas&) = delete;
+    BorrowedCanvas& operator=(const BorrowedCanvas&) = delete;
+
+    Painting& painting() { return *standIn; }
+
+private:
+    Painting& owner;
+    std::unique_ptr<Painting> standIn;
+};
+
+// Copies slots 1..AreaCount of `from` into `to` ordered by their Top (a counting sort:
+// Tops lie within the canvas, free slots count as 0).
+void sortByTop(const Painting& from, Painting& to)
+{
+    const int n = from.AreaCount;
+    auto bucket = [&](const AreaRect& r) { return std::size_t(std::clamp(r.top, 0, from.height)); };
+    std::vector<int> start(std::size_t(from.height) + 2, 0);
+    for (int k = 1; k <= n; ++k)
+        ++start[bucket(from.AreaTable[std::size_t(k)]) + 1];
+    std::partial_sum(start.begin(), start.end(), start.begin());
+    for (int k = 1; k <= n; ++k) {
+        const AreaRect& r = from.AreaTable[std::size_t(k)];
+        to.AreaTable[std::size_t(1 + start[bucket(r)]++)] = r;
+    }
+    to.AreaCount = n;
+}
+
+} // namespace
+
 void AltPostProcess(Painting& p, const ControlValues& values, RandomGenerator& random)
 {
     const Palette palette = values.palette();
     const int n = p.AreaCount;
-    p.WorkBitmap.clear(palette[White]);
 
     std::vector<std::int32_t> tentative(std::size_t(n) + 1, 0);
     AltTentativeColours(p, values, tentative.data());
@@ -202,23 +246,38 @@ void AltPostProcess(Painting& p, const ControlValues& values, RandomGenerator& r
     }
     ShellSort(key.data(), order.data(), n);
 
+    BorrowedCanvas canvas(p);
+    Painting& standIn = canvas.painting();
+
     // The budget is tested before each area is added, so the last one may overshoot it.
+    // The painted areas go to the stand-in in paint order.
     const double budget = double(values.minBar) / 25 * p.width * p.height;
     std::int64_t painted = 0;
+    int count = 0;
     for (int k = 1; k <= n; ++k) {
         const std::size_t g = std::size_t(order[std::size_t(k)]);
         if (budget > double(painted) && tentative[g] != White) {
             p.AreaColour[g] = tentative[g];
-            FillArea(p, int(g), palette);
             painted += p.AreaSize[g];
+            ++count;
+            standIn.AreaTable[std::size_t(count)] = p.AreaTable[g];
+            standIn.AreaColour[std::size_t(count)] = tentative[g];
         } else {
             p.AreaColour[g] = White;
         }
     }
+    // Clearing to white and filling the painted areas one after another, in one pass
+    // down the rows; where areas overlap the later one wins, as it would.
+    standIn.AreaCount = count;
+    FillAreas(standIn, palette, palette[White]);
 
-    DrawLines(p, values.widthBar, palette[LineColour]);
+    // Every line is in the one line colour and drawing reads nothing, so the order of
+    // the frames cannot change the picture. Drawing them top to bottom keeps the rows
+    // that neighbouring frames share in the cache, which matters on a large canvas.
+    sortByTop(p, standIn);
+    DrawLines(standIn, values.widthBar, palette[LineColour]);
     if (!values.drawEdge)
-        RemoveEdge(p, values.widthBar);
+        RemoveEdge(standIn, values.widthBar);
 }
 
 } // namespace gridora
