@@ -1,3 +1,4 @@
+#include "painting/Finishing.h"
 #include "painting/TypeTwo.h"
 
 #include "TestPaintings.h"
@@ -146,6 +147,82 @@ TEST(AltPostProcess, RecolouringDrawsAFreshPaintOrder)
     }()) << "one key per area";
     EXPECT_FALSE(p->AreaColour == before) << "the same order twice from different keys is unlikely";
     expectFillsMatchColours(*p, values);
+}
+
+// The plain way: clear, fill the painted areas one by one in paint order, draw every
+// frame in slot order.
+void referenceFinish(Painting& p, const ControlValues& values, std::uint32_t state)
+{
+    const Palette palette = values.palette();
+    const int n = p.AreaCount;
+    p.WorkBitmap.clear(palette[White]);
+    const auto tentative = tentativeOf(p, values);
+    RandomGenerator random;
+    random.setState(state);
+    std::vector<std::int32_t> key(std::size_t(n) + 1), order(std::size_t(n) + 1);
+    for (int k = 1; k <= n; ++k) {
+        key[std::size_t(k)] = random.Random(100);
+        order[std::size_t(k)] = k;
+    }
+    ShellSort(key.data(), order.data(), n);
+    const double budget = values.minBar / 25.0 * p.width * p.height;
+    std::int64_t painted = 0;
+    for (int k = 1; k <= n; ++k) {
+        const auto g = std::size_t(order[std::size_t(k)]);
+        if (budget > double(painted) && tentative[g] != White) {
+            p.AreaColour[g] = tentative[g];
+            FillArea(p, int(g), palette);
+            painted += p.AreaSize[g];
+        } else {
+            p.AreaColour[g] = White;
+        }
+    }
+    DrawLines(p, values.widthBar, palette[LineColour]);
+    if (!values.drawEdge)
+        RemoveEdge(p, values.widthBar);
+}
+
+TEST(AltPostProcess, MatchesFillingAndDrawingAreaByArea)
+{
+    struct Case
+    {
+        int pen, minBar;
+        bool edge;
+    };
+    for (const Case c : {Case{1, 10, true}, Case{3, 4, true}, Case{4, 25, false}, Case{13, 2, false}}) {
+        SCOPED_TRACE(testing::Message() << "pen " << c.pen << " MinBar " << c.minBar);
+        ControlValues values = typeTwoValues(900, 700);
+        values.widthBar = c.pen;
+        values.minBar = c.minBar;
+        values.drawEdge = c.edge;
+        values.gridSize = 3;
+        auto p = painted(values, 31);
+        auto expected = std::make_unique<Painting>(*p);
+        RandomGenerator random;
+        random.setState(555);
+        AltPostProcess(*p, values, random);
+        referenceFinish(*expected, values, 555);
+        EXPECT_TRUE(p->WorkBitmap == expected->WorkBitmap);
+        EXPECT_TRUE(p->AreaColour == expected->AreaColour);
+        EXPECT_EQ(p->WorkBitmap.penColour(), expected->WorkBitmap.penColour());
+    }
+    // Overlapping areas (a table no generator makes): the later one in paint order wins.
+    ControlValues values = typeTwoValues(60, 40);
+    values.minBar = 80;
+    setShares(values, {30, 30, 30, 0});
+    auto p = test::handMadePainting(60, 40, {{0, 0, 40, 30}, {10, 5, 60, 40}, {5, 10, 30, 40}, {-1, -1, -1, -1}});
+    for (int k = 1; k <= 3; ++k) {
+        const AreaRect& r = p->AreaTable[std::size_t(k)];
+        p->AreaSize[std::size_t(k)] = (r.right - r.left) * (r.bottom - r.top);
+    }
+    for (const std::uint32_t state : {1u, 2u, 3u, 4u, 5u, 6u}) {
+        auto expected = std::make_unique<Painting>(*p);
+        RandomGenerator random;
+        random.setState(state);
+        AltPostProcess(*p, values, random);
+        referenceFinish(*expected, values, state);
+        EXPECT_TRUE(p->WorkBitmap == expected->WorkBitmap) << "state " << state;
+    }
 }
 
 // Two areas side by side on a 40 x 20 canvas: the black columns across row 10.
