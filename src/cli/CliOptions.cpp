@@ -54,6 +54,11 @@ std::string usageText()
            "  --seed N         start the random generator at N (0..4294967295): same seed, same painting\n"
            "  --out FILE       write the picture: .bmp, .png or .svg by extension; repeatable\n"
            "  --truchet        paint the Truchet-line painting instead (a raster picture: .bmp or .png)\n"
+           "  --build-sheet FILE.pdf  write the build sheet: a cover page and one page per plate\n"
+           "  --parts FILE.csv        write the parts list: studs or pegs per colour and plate\n"
+           "  --wanted-list FILE.xml  write a BrickLink wanted list of 1 x 1 round plates\n"
+           "                   (these three need --plates and a baseplate other than \"No baseplate\";\n"
+           "                   the wanted list only a LEGO baseplate)\n"
            "  --help           show this text\n"
            "\n"
            "Exit status: 0 written, 1 a file could not be written or the canvas is too small for a\n"
@@ -110,6 +115,11 @@ ParseOutcome parseCliArguments(const std::vector<std::string>& args)
             if (ext != ".bmp" && ext != ".png" && ext != ".svg")
                 return fail("--out: \"" + v + "\" must end in .bmp, .png or .svg");
             o.outputs.push_back(v);
+        } else if (arg == "--build-sheet" || arg == "--parts" || arg == "--wanted-list") {
+            const std::string wanted = arg == "--build-sheet" ? ".pdf" : arg == "--parts" ? ".csv" : ".xml";
+            if (!value(v) || lowerExtension(v) != wanted)
+                return fail(arg + " needs a file name ending in " + wanted);
+            (arg == "--build-sheet" ? o.buildSheet : arg == "--parts" ? o.partsList : o.wantedList) = v;
         } else {
             return fail("unknown option \"" + arg + "\"");
         }
@@ -118,8 +128,12 @@ ParseOutcome parseCliArguments(const std::vector<std::string>& args)
         return outcome;
     if (o.plates && o.size)
         return fail("--plates and --size cannot be combined");
-    if (o.outputs.empty())
+    if (o.wantsPlateOutputs() && !o.plates)
+        return fail("--build-sheet, --parts and --wanted-list need --plates: the size must come from a baseplate");
+    if (o.outputs.empty() && !o.wantsPlateOutputs())
         return fail("nothing to write: give --out FILE");
+    if (o.truchet && o.wantsPlateOutputs())
+        return fail("--truchet paints no areas: it cannot be combined with --build-sheet, --parts or --wanted-list");
     if (o.truchet)
         for (const std::string& file : o.outputs)
             if (lowerExtension(file) == ".svg")

@@ -17,7 +17,13 @@ struct CliOptions
     std::optional<std::uint32_t> seed;                          // --seed N
     std::vector<std::string> outputs;                           // --out FILE
     bool truchet = false;                                       // --truchet: the Truchet painting
+    std::optional<std::string> buildSheet;                      // --build-sheet FILE.pdf
+    std::optional<std::string> partsList;                       // --parts FILE.csv
+    std::optional<std::string> wantedList;                      // --wanted-list FILE.xml
     bool help = false;
+
+    // Whether any of the baseplate outputs (build sheet, parts list, wanted list) is asked for.
+    bool wantsPlateOutputs() const { return buildSheet || partsList || wantedList; }
 };
 
 // Either the options or the usage error that names the offending option.

@@ -1,5 +1,7 @@
 #include "CliRun.h"
 
+#include "CliSheet.h"
+
 #include "painting/RandomGenerator.h"
 #include "painting/Truchet.h"
 #include "painting/TypeOne.h"
@@ -63,6 +65,10 @@ int runCli(const CliOptions& options, std::ostream& out, std::ostream& err)
         return ExitOk;
     }
     const ControlValues values = controlValuesFor(options);
+    if (const std::string error = plateOutputsUsageError(options, values); !error.empty()) {
+        err << "gridora-cli: " << error << "\n";
+        return ExitUsage;
+    }
     RandomGenerator random;
     if (options.seed)
         random.fixSeed(*options.seed);
@@ -91,6 +97,8 @@ int runCli(const CliOptions& options, std::ostream& out, std::ostream& err)
             status = ExitFileError;
         }
     }
+    if (writePlateOutputs(options, *painting, values, err) != ExitOk)
+        status = ExitFileError;
     return status;
 }
 

@@ -1,0 +1,118 @@
+#include "CliRun.h"
+
+#include "sheet-core/SeedRepaint.h"
+#include "storage/PictureWriters.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <numeric>
+#include <sstream>
+
+using namespace gridora;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Outcome
+{
+    int status;
+    std::string err;
+};
+
+Outcome run(const std::vector<std::string>& args)
+{
+    std::ostringstream out, err;
+    const int status = cli::cliMain(args, out, err);
+    return {status, err.str()};
+}
+
+std::string readAll(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct TempDir
+{
+    fs::path path = fs::temp_directory_path() / ("gridora-clisheet-" + std::to_string(::getpid()) + "-" +
+                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    TempDir() { fs::create_directories(path); }
+    ~TempDir() { fs::remove_all(path); }
+    std::string file(const std::string& name) const { return (path / name).string(); }
+};
+
+} // namespace
+
+TEST(CliSheet, PlateOutputsNeedABaseplateSize)
+{
+    struct Case { std::vector<std::string> args; std::string mentions; };
+    const std::vector<Case> cases = {
+        {{"--build-sheet", "s.pdf"}, "--plates"},
+        {{"--size", "64x64", "--parts", "p.csv"}, "--plates"},
+        {{"--plates", "--build-sheet", "s.txt"}, ".pdf"},
+        {{"--plates", "--parts", "p.xml"}, ".csv"},
+        {{"--plates", "--wanted-list"}, ".xml"},
+        {{"--plates", "--set", "Baseplate=0", "--parts", "p.csv"}, "No baseplate"},
+        {{"--plates", "--wanted-list", "w.xml"}, "LEGO baseplate"},  // the default is a peg board
+    };
+    for (const Case& c : cases) {
+        const Outcome r = run(c.args);
+        EXPECT_EQ(r.status, cli::ExitUsage) << c.mentions;
+        EXPECT_NE(r.err.find(c.mentions), std::string::npos) << r.err;
+    }
+}
+
+TEST(CliSheet, WritesTheSheetThePartsAndTheWantedList)
+{
+    TempDir dir;
+    const Outcome r = run({"--seed", "5", "--plates", "--set", "Baseplate=2", "--set", "Hor plates=3", "--set",
+                           "Ver plates=2", "--build-sheet", dir.file("s.pdf"), "--parts", dir.file("p.csv"),
+                           "--wanted-list", dir.file("w.xml")});
+    ASSERT_EQ(r.status, cli::ExitOk) << r.err;
+    EXPECT_EQ(readAll(dir.path / "s.pdf").substr(0, 5), "%PDF-");
+    EXPECT_NE(readAll(dir.path / "w.xml").find("<ITEMID>4073</ITEMID>"), std::string::npos);
+
+    // 6 plates, then the line of totals, which adds up to 144 x 96 studs.
+    std::istringstream csv(readAll(dir.path / "p.csv"));
+    std::string line, last;
+    int lines = 0;
+    while (std::getline(csv, line)) {
+        ++lines;
+        last = line;
+    }
+    EXPECT_EQ(lines, 1 + 6 + 1);
+    EXPECT_EQ(last.substr(0, 4), "all,");
+    EXPECT_EQ(last.substr(last.rfind(',') + 1), std::to_string(144 * 96));
+}
+
+TEST(CliSheet, AFailedPlateOutputExitsOneAndTheOthersAreStillWritten)
+{
+    TempDir dir;
+    const Outcome r = run({"--seed", "5", "--plates", "--set", "Hor plates=2", "--set", "Ver plates=1", "--parts",
+                           dir.file("missing/p.csv"), "--build-sheet",
+                           dir.file("s.pdf")});
+    EXPECT_EQ(r.status, cli::ExitFileError);
+    EXPECT_NE(r.err.find("p.csv"), std::string::npos) << r.err;
+    EXPECT_TRUE(fs::exists(dir.path / "s.pdf"));
+}
+
+// The seed given to the renderer is the seed the painting records: repainting from it
+// gives the renderer's picture byte for byte.
+TEST(CliSheet, TheRenderersSeedRepaintsItsPicture)
+{
+    TempDir dir;
+    const std::vector<std::string> args = {"--seed", "99", "--plates", "--set", "Baseplate=1",
+                                           "--out", dir.file("a.bmp")};
+    ASSERT_EQ(run(args).status, cli::ExitOk);
+    const cli::ParseOutcome parsed = cli::parseCliArguments(args);
+    const ControlValues values = cli::controlValuesFor(parsed.options);
+    RandomGenerator random;
+    auto painting = std::make_unique<Painting>();
+    ASSERT_TRUE(RepaintFromSeed(*painting, values, random, 99));
+    EXPECT_EQ(painting->seed, 99u);
+    EXPECT_EQ(bmpBytes(painting->WorkBitmap), readAll(dir.path / "a.bmp"));
+}
