@@ -61,7 +61,9 @@ void drawPainting(QPainter& p, const BuildPlan& plan, const QRectF& room)
     const double side = std::min(pw, ph);
     if (side < 4.0)
         return;
-    const double points = std::min(side * 0.28 / 0.3528, 12.0);  // 0.3528 mm per point
+    // Text of `points` is about 0.6 of its height wide per digit; 0.3528 mm per point.
+    const int digits = int(QString::number(plates.plateCount()).size());
+    const double points = std::min({side * 0.28 / 0.3528, 12.0, 0.85 * pw / (1.25 * 0.3528 * (0.3 + 0.6 * digits))});
     const double labelHeight = points * 0.3528 * 1.25;
     for (int i = 0; i < plates.plateCount(); ++i) {
         const QString label = QString::number(i + 1);

@@ -71,11 +71,12 @@ void drawGridLines(QPainter& p, const PlatePageLayout& page, int columns, int ro
     p.drawRect(g);
 }
 
-// Cell counts at every 8th boundary and at the plate's end: 8, 16, ..., n.
+// Cell counts at every 8th boundary and at the plate's end: 8, 16, ..., n. A mark
+// closer than 3 cells to the end gives way to the end's, so labels never collide.
 QVector<int> rulerMarks(int n)
 {
     QVector<int> marks;
-    for (int c = RulerStep; c < n; c += RulerStep)
+    for (int c = RulerStep; c <= n - 3; c += RulerStep)
         marks.append(c);
     marks.append(n);
     return marks;

@@ -173,3 +173,57 @@ TEST(SheetLayout, EveryBaseplateFitsItsPage)
     PlateLayout square{5, 50, 50, 1, 1};
     EXPECT_FALSE(sheet::platePageLayout(square).landscape);
 }
+
+namespace {
+
+// Where the symbol of class k marks a cell of `side` pixels in grey: the pixels whose
+// grey differs clearly from the cell's own. With `outlines`, the symbol is drawn the
+// way a machine without the symbol glyphs draws it.
+std::vector<bool> greySymbolMarks(int k, const Palette& colours, int side, bool outlines)
+{
+    QImage cell(side, side, QImage::Format_RGB32);
+    cell.fill(sheet::qColour(colours[std::size_t(k)]));
+    {
+        QPainter painter(&cell);
+        const QColor ink = sheet::symbolColour(colours[std::size_t(k)]);
+        if (outlines) {
+            QPainterPath path;
+            path.setFillRule(Qt::WindingFill);
+            sheet::addSymbol(path, k, QRectF(0, 0, side, side));
+            painter.fillPath(path, ink);
+        } else {
+            sheet::fillSymbols(painter, k, {QRectF(0, 0, side, side)}, ink);
+        }
+    }
+    const QImage grey = cell.convertToFormat(QImage::Format_Grayscale8);
+    const int ground = qGray(sheet::qColour(colours[std::size_t(k)]).rgb());
+    std::vector<bool> marks;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            marks.push_back(std::abs(qGray(grey.pixel(x, y)) - ground) > 60);
+    return marks;
+}
+
+} // namespace
+
+// Printed in grey, each class's symbol still differs from every other's, drawn as glyphs
+// or as outlines.
+TEST(BuildSheet, SymbolsTellEveryClassApartInGrey)
+{
+    const Palette colours = designValues().palette();
+    constexpr int side = 60;
+    for (bool outlines : {false, true}) {
+        SCOPED_TRACE(outlines ? "outlines" : "glyphs");
+        std::array<std::vector<bool>, PixelClassCount> marks;
+        for (int k = 1; k < PixelClassCount; ++k)
+            marks[std::size_t(k)] = greySymbolMarks(k, colours, side, outlines);
+        for (int a = 1; a < PixelClassCount; ++a)
+            for (int b = a + 1; b < PixelClassCount; ++b) {
+                int differing = 0;
+                for (std::size_t i = 0; i < marks[std::size_t(a)].size(); ++i)
+                    differing += marks[std::size_t(a)][i] != marks[std::size_t(b)][i];
+                EXPECT_GT(differing, side * side / 20)
+                        << sheet::classLabel(a).toStdString() << " / " << sheet::classLabel(b).toStdString();
+            }
+    }
+}
