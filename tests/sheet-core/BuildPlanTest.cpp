@@ -1,6 +1,9 @@
 #include "sheet-core/BuildPlan.h"
 #include "sheet-core/SeedRepaint.h"
 
+#include "editor/EditHistory.h"
+#include "editor/EditTools.h"
+
 #include "painting/TestPaintings.h"
 #include "painting/TypeOne.h"
 #include "storage/PictureWriters.h"
@@ -126,4 +129,43 @@ TEST(Seed, RepaintLeavesTheClockAsSeedSource)
     EXPECT_EQ(painting->seed, 12345u);
     MakeGridora(*painting, v, random);  // the next painting re-seeds from the source again
     EXPECT_EQ(painting->seed, 777u);
+}
+
+// Edits change the picture in place; the classes drawn from the edited table must still
+// match it, so the parts and the achieved shares follow every edit and undo.
+TEST(BuildPlan, FollowsEditsAndUndo)
+{
+    for (const int pen : {1, 4, 5}) {
+        SCOPED_TRACE("pen " + std::to_string(pen));
+        ControlValues v = baseplateValues(1, 3, 2);
+        v.widthBar = pen;
+        v.drawEdge = pen != 4;
+        RandomGenerator random;
+        random.setState(99);
+        auto painting = std::make_unique<Painting>();
+        MakeGridora(*painting, v, random);
+        EditHistory history;
+
+        const AreaRect first = painting->AreaTable[1];
+        const int x = (first.left + first.right) / 2, y = (first.top + first.bottom) / 2;
+        std::vector<std::string> steps;
+        auto check = [&](const std::string& step) {
+            const BuildPlanResult r = makeBuildPlan(*painting, v);
+            ASSERT_TRUE(r.plan) << step << ": " << r.error;
+            EXPECT_EQ(totalOf(r.plan->parts.total), std::int64_t(painting->width) * painting->height) << step;
+            steps.push_back(step);
+        };
+        ASSERT_TRUE(Recolor(*painting, v, x, y, Yellow, history).changed);
+        check("recolour");
+        ASSERT_TRUE(CutCell(*painting, v, x, y, false, history).changed);
+        check("cut");
+        const AreaRect upper = painting->AreaTable[1];
+        EXPECT_TRUE(MergeAreas(*painting, v, x, (upper.top + upper.bottom) / 2, x, y + 1, history).changed);
+        check("merge");
+        while (history.HistoryCount() > 0) {
+            history.ApplyHistory(*painting, v);
+            check("undo");
+        }
+        EXPECT_EQ(steps.size(), 6u);
+    }
 }
