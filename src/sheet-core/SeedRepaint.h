@@ -12,8 +12,8 @@ namespace gridora {
 // (the Painting::seed a painting records): the generator is set to `seed` and the
 // painting is made without re-seeding, so the same seed and settings give the same
 // picture and area table byte for byte. The generator's seed source is left as it was,
-// so later paintings draw from the clock again. Returns false, changing nothing, for a
-// painting type this build cannot make.
+// so later paintings draw from the clock again. Returns false, changing nothing, when
+// nothing is painted: an unknown type, or a canvas too small for a Type 2 painting.
 bool RepaintFromSeed(Painting& painting, const ControlValues& values, RandomGenerator& random, std::uint32_t seed);
 
 } // namespace gridora

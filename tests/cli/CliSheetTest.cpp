@@ -58,6 +58,7 @@ TEST(CliSheet, PlateOutputsNeedABaseplateSize)
         {{"--plates", "--wanted-list"}, ".xml"},
         {{"--plates", "--set", "Baseplate=0", "--parts", "p.csv"}, "No baseplate"},
         {{"--plates", "--wanted-list", "w.xml"}, "LEGO baseplate"},  // the default is a peg board
+        {{"--truchet", "--plates", "--parts", "p.csv"}, "--truchet"},
     };
     for (const Case& c : cases) {
         const Outcome r = run(c.args);

@@ -6,6 +6,7 @@
 
 #include "painting/TestPaintings.h"
 #include "painting/TypeOne.h"
+#include "painting/TypeTwo.h"
 #include "storage/PictureWriters.h"
 
 #include <gtest/gtest.h>
@@ -31,23 +32,31 @@ ControlValues baseplateValues(int baseplate, int across, int down)
 // its cells, and the colours read from the picture are the palette's.
 TEST(BuildPlan, CountsOfRealPaintingsAddUpAndMatchThePicture)
 {
-    struct Case { int baseplate, across, down, pen; bool edge, merge; };
+    struct Case { int baseplate, across, down, pen; bool edge, merge; int type = 1; };
     const Case cases[] = {
-        {5, 24, 16, 4, true, false},  // the renderer's default size
-        {1, 3, 2, 5, false, true},    // odd pen width, no edge line, merged areas
-        {7, 4, 3, 1, true, false},    // one-pixel lines
-        {3, 2, 2, 12, false, false},  // edge band deeper than a small plate's margin
+        {5, 24, 16, 4, true, false},     // the renderer's default size
+        {1, 3, 2, 5, false, true},       // odd pen width, no edge line, merged areas
+        {7, 4, 3, 1, true, false},       // one-pixel lines
+        {3, 2, 2, 12, false, false},     // edge band deeper than a small plate's margin
+        {2, 4, 3, 3, true, false, 2},    // Type 2: unpainted areas stay white
+        {6, 3, 2, 6, false, false, 2},   // Type 2 without the edge line
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE("baseplate " + std::to_string(c.baseplate) + " pen " + std::to_string(c.pen));
+        SCOPED_TRACE("type " + std::to_string(c.type) + " baseplate " + std::to_string(c.baseplate) + " pen " +
+                     std::to_string(c.pen));
         ControlValues v = baseplateValues(c.baseplate, c.across, c.down);
         v.widthBar = c.pen;
         v.drawEdge = c.edge;
         v.autoMerge = c.merge;
+        v.paintType = c.type;
+        v.gridSize = 6;
         RandomGenerator random;
         random.setState(20240611u);
         auto painting = std::make_unique<Painting>();
-        MakeGridora(*painting, v, random);
+        if (c.type == 1)
+            MakeGridora(*painting, v, random);
+        else
+            ASSERT_EQ(MakeAltGridora(*painting, v, random), AltGridoraStatus::Painted);
 
         const BuildPlanResult r = makeBuildPlan(*painting, v);
         ASSERT_TRUE(r.plan) << r.error;
@@ -88,34 +97,63 @@ TEST(BuildPlan, RefusesPaintingsItCannotDescribe)
     EXPECT_NE(r.error.find("does not match"), std::string::npos) << r.error;
 }
 
-// The seed a painting records repaints it byte for byte, whether the painting re-seeded
-// from the clock or continued the generator's sequence.
+// The seed a painting records repaints it byte for byte: Type 1 re-seeded for each
+// painting or continuing the generator's sequence, and Type 2, which never re-seeds.
 TEST(Seed, RepaintingFromTheRecordedSeedGivesTheSamePicture)
 {
-    for (bool randomise : {true, false}) {
-        SCOPED_TRACE(randomise ? "re-seeded for each painting" : "continuing the sequence");
+    struct Case { int type; bool randomise; const char* name; };
+    const Case cases[] = {
+        {1, true, "Type 1 re-seeded for each painting"},
+        {1, false, "Type 1 continuing the sequence"},
+        {2, false, "Type 2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         ControlValues v = baseplateValues(5, 6, 4);
-        v.randomise = randomise;
+        v.paintType = c.type;
+        v.randomise = c.randomise;
+        v.gridSize = 6;  // a fine grid, so Type 2 has room for blocks on 300 x 200
         RandomGenerator random;  // a source that gives every re-seed a new value, like the clock
         random.setSeedSource([n = 1000u]() mutable { return n += 7919u; });
         random.seedFromClock();
-        auto first = std::make_unique<Painting>();
-        MakeGridora(*first, v, random);
-        auto second = std::make_unique<Painting>();  // a later painting: another seed
-        MakeGridora(*second, v, random);
-        ASSERT_NE(bmpBytes(first->WorkBitmap), bmpBytes(second->WorkBitmap));
+        std::vector<std::unique_ptr<Painting>> made;
+        for (int i = 0; i < 2; ++i) {  // the second painting starts from another state
+            made.push_back(std::make_unique<Painting>());
+            if (c.type == 1)
+                MakeGridora(*made.back(), v, random);
+            else
+                ASSERT_EQ(MakeAltGridora(*made.back(), v, random), AltGridoraStatus::Painted);
+        }
+        ASSERT_NE(made[0]->seed, made[1]->seed);
+        ASSERT_NE(bmpBytes(made[0]->WorkBitmap), bmpBytes(made[1]->WorkBitmap));
 
-        for (const Painting* original : {first.get(), second.get()}) {
+        for (const auto& original : made) {
             RandomGenerator other;
             auto again = std::make_unique<Painting>();
             ASSERT_TRUE(RepaintFromSeed(*again, v, other, original->seed));
             EXPECT_EQ(again->seed, original->seed);
+            EXPECT_EQ(again->type, c.type);
             EXPECT_EQ(bmpBytes(again->WorkBitmap), bmpBytes(original->WorkBitmap));
-            EXPECT_EQ(again->AreaCount, original->AreaCount);
-            EXPECT_EQ(again->AreaTable, original->AreaTable);
-            EXPECT_EQ(again->AreaColour, original->AreaColour);
+            ASSERT_EQ(again->AreaCount, original->AreaCount);
+            for (int i = 1; i <= again->AreaCount; ++i) {
+                ASSERT_EQ(again->AreaTable[std::size_t(i)], original->AreaTable[std::size_t(i)]) << i;
+                ASSERT_EQ(again->AreaColour[std::size_t(i)], original->AreaColour[std::size_t(i)]) << i;
+            }
         }
     }
+}
+
+TEST(Seed, ATooSmallType2CanvasPaintsNothing)
+{
+    ControlValues v = baseplateValues(3, 1, 1);  // 29 x 29
+    v.paintType = 2;
+    v.widthBar = 12;
+    RandomGenerator random;
+    random.setState(5);
+    auto painting = std::make_unique<Painting>();
+    EXPECT_FALSE(RepaintFromSeed(*painting, v, random, 77));
+    EXPECT_EQ(painting->width, 0);
+    EXPECT_EQ(random.state(), 5u);
 }
 
 TEST(Seed, RepaintLeavesTheClockAsSeedSource)
