@@ -53,9 +53,15 @@ std::string usageText()
            "  --size WxH       paint exactly W x H pixels (1..13333 each)\n"
            "  --seed N         start the random generator at N (0..4294967295): same seed, same painting\n"
            "  --out FILE       write the picture: .bmp, .png or .svg by extension; repeatable\n"
+           "  --settings FILE  start from section \"Settings\" of this settings file, as the desktop\n"
+           "                   program loads it (a missing key takes its built-in default)\n"
+           "  --section NAME   read section NAME of the --settings file instead (e.g. Defaults)\n"
+           "  --read FILE.xml  read a project and rebuild its picture instead of painting a new one;\n"
+           "                   the size is the project's\n"
+           "  --project FILE   write the project (parameters and area table) of the painting\n"
            "  --help           show this text\n"
            "\n"
-           "Exit status: 0 written, 1 a file could not be written, 2 usage error.\n";
+           "Exit status: 0 written, 1 a file could not be read or written, 2 usage error.\n";
 }
 
 ParseOutcome parseCliArguments(const std::vector<std::string>& args)
@@ -106,6 +112,14 @@ ParseOutcome parseCliArguments(const std::vector<std::string>& args)
             if (ext != ".bmp" && ext != ".png" && ext != ".svg")
                 return fail("--out: \"" + v + "\" must end in .bmp, .png or .svg");
             o.outputs.push_back(v);
+        } else if (arg == "--settings" || arg == "--section" || arg == "--read" || arg == "--project") {
+            if (!value(v) || v.empty())
+                return fail(arg + " needs " + (arg == "--section" ? "a section name" : "a file name"));
+            auto& field = arg == "--settings" ? o.settingsFile
+                          : arg == "--section" ? o.settingsSection
+                          : arg == "--read"    ? o.readProject
+                                               : o.writeProject;
+            field = v;
         } else {
             return fail("unknown option \"" + arg + "\"");
         }
@@ -114,8 +128,12 @@ ParseOutcome parseCliArguments(const std::vector<std::string>& args)
         return outcome;
     if (o.plates && o.size)
         return fail("--plates and --size cannot be combined");
-    if (o.outputs.empty())
-        return fail("nothing to write: give --out FILE");
+    if (o.settingsSection && !o.settingsFile)
+        return fail("--section needs --settings FILE");
+    if (o.readProject && (o.plates || o.size))
+        return fail("--read takes the size from the project: it cannot be combined with --plates or --size");
+    if (o.outputs.empty() && !o.writeProject)
+        return fail("nothing to write: give --out FILE or --project FILE");
     return outcome;
 }
 

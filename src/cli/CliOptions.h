@@ -16,6 +16,10 @@ struct CliOptions
     std::optional<std::pair<int, int>> size;                    // --size WxH
     std::optional<std::uint32_t> seed;                          // --seed N
     std::vector<std::string> outputs;                           // --out FILE
+    std::optional<std::string> settingsFile;                    // --settings FILE
+    std::optional<std::string> settingsSection;                 // --section NAME
+    std::optional<std::string> readProject;                     // --read FILE.xml
+    std::optional<std::string> writeProject;                    // --project FILE
     bool help = false;
 };
 
