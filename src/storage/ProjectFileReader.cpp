@@ -171,9 +171,9 @@ private:
         for (pugi::xml_node part = node.first_child(); part && n < parts.size(); part = part.next_sibling())
             if (part.type() == pugi::node_element)
                 parts[n++] = part;
-        const std::string where = "area " + std::to_string(slot);
+        const auto where = [slot] { return "area " + std::to_string(slot); };
         if (n < parts.size())
-            return fail(where + " has " + std::to_string(n) + " elements; six are needed (left, top, right, "
+            return fail(where() + " has " + std::to_string(n) + " elements; six are needed (left, top, right, "
                                                               "bottom, size, color)");
         ProjectArea& area = record.areas[slot - 1];
         std::int32_t* const numbers[] = {&area.rect.left, &area.rect.top, &area.rect.right, &area.rect.bottom,
@@ -182,7 +182,7 @@ private:
             const std::string_view text = valueOf(parts[k]);
             const std::optional<std::int32_t> number = parseIniInteger(text);
             if (!number)
-                return fail(where + ", element " + std::to_string(k + 1) + " " + shown(parts[k].name()) +
+                return fail(where() + ", element " + std::to_string(k + 1) + " " + shown(parts[k].name()) +
                             " (read as " + AreaPartNames[k] + "): " + shown(text) + " is not a 32-bit integer");
             *numbers[k] = *number;
         }

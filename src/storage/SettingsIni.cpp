@@ -57,6 +57,32 @@ std::vector<std::string_view> splitLines(std::string_view text)
     return lines;
 }
 
+// The text as the parser can take it safely: without leading blank lines, and without
+// lines that open a section but never close it ("[name" with no "]"). The parser skips
+// such a line but keeps pointing at its name, and files the keys that follow under a
+// section whose name runs over several lines; writing that back would grow the file
+// with every save. Dropped like any other unreadable line.
+std::string parsableText(std::string_view text)
+{
+    // The parser drops a UTF-8 byte-order mark; the lines must be judged without it.
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
+    std::string kept;
+    kept.reserve(text.size());
+    for (std::string_view line : splitLines(text)) {
+        const std::string_view start = trimmedLeft(line);
+        // Leading blank lines would hide the file's opening comment from the parser,
+        // which then writes it back in another place each time.
+        if (kept.empty() && start.empty())
+            continue;
+        if (!start.empty() && start.front() == '[' && start.find(']') == std::string_view::npos)
+            continue;
+        kept += line;
+        kept += '\n';
+    }
+    return kept;
+}
+
 // Comment lines that follow the last entry. Without any entry the parser keeps the
 // first block of comments as the file's comment, so only the lines after that block
 // count.
@@ -93,10 +119,10 @@ SettingsIni::~SettingsIni() = default;
 void SettingsIni::parse(std::string_view text)
 {
     // The parser stops at a NUL byte; the trailing comments must see the same text.
-    text = text.substr(0, text.find('\0'));
+    const std::string readable = parsableText(text.substr(0, text.find('\0')));
     document->ini.Reset();
-    document->ini.LoadData(text.data(), text.size());
-    trailingComments = trailingCommentLines(text);
+    document->ini.LoadData(readable.data(), readable.size());
+    trailingComments = trailingCommentLines(readable);
 }
 
 std::optional<std::string> SettingsIni::value(std::string_view section, std::string_view key) const

@@ -201,6 +201,22 @@ TEST(SaveSettings, KeepsOtherSectionsKeysAndComments)
     EXPECT_EQ(readBytes(folder / "Gridora.ini"), after);
 }
 
+TEST(SaveSettings, SectionLineWithoutClosingBracketDoesNotGrowTheFile)
+{
+    // Found by fuzzing: the keys after "[Oops" were filed under a section named over
+    // several lines, and every save wrote that name back one line longer.
+    const std::string before = "[Oops\nA=1\n[Other]\n[Oops\nB=2\n[Settings]\nGrid size=5\n";
+    for (const std::string prefix : {"", "\xEF\xBB\xBF"}) {
+        const std::string once = mergeSettingsText(prefix + before, ControlValues{});
+        EXPECT_EQ(mergeSettingsText(once, ControlValues{}), once);
+        EXPECT_EQ(once.find("Oops"), std::string::npos) << once;
+        EXPECT_NE(once.find("B=2\n"), std::string::npos) << once;
+    }
+    ControlValues values;
+    loadSettingsFromText(before, "Settings", values);
+    EXPECT_EQ(values.gridSize, 5);
+}
+
 TEST(SaveSettings, FirstOfRepeatedKeysIsTheOneRead)
 {
     ControlValues values;
