@@ -1,5 +1,7 @@
 // Project file speed: writing, and reading back (parse and check), each beside the floor
 // of parsing the same file with pugixml alone; the rebuild of the picture separately.
+#include "BenchSupport.h"
+
 #include "painting/RandomGenerator.h"
 #include "painting/TypeOne.h"
 #include "storage/ProjectFile.h"
@@ -24,14 +26,9 @@ struct BenchProject
     std::filesystem::path file;
 
     explicit BenchProject(int kind)
-        : file(std::filesystem::temp_directory_path() / ("gridora-bench-project-" + std::to_string(kind) + ".xml"))
+        : file(bench::scratchFile("project-" + std::to_string(kind) + ".xml"))
     {
-        values.swatches = DesignSwatchColours;
-        values.paintWidth = values.paintHeight = 4800;
-        values.iterBar = 7;
-        values.minBar = 1;
-        values.gridSize = 2;
-        values.randomise = false;
+        values = bench::deepValues(4800, false);
         if (kind == 0) {
             RandomGenerator random;
             random.fixSeed(7);
@@ -104,7 +101,7 @@ BENCHMARK(BM_ProjectText)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 void BM_ProjectWrite(benchmark::State& state)
 {
     const BenchProject& p = benchProject(int(state.range(0)));
-    const auto out = std::filesystem::temp_directory_path() / "gridora-bench-written.xml";
+    const auto out = bench::scratchFile("project-written.xml");
     for (auto _ : state)
         if (!WriteProject(out, *p.painting, p.values))
             state.SkipWithError("write failed");
