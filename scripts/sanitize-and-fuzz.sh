@@ -17,13 +17,14 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$root/scripts/lsan-suppressions.txt:print_suppressions=0
 
 echo "== Sanitizer build (g++, ASan + UBSan) and the whole test suite"
-cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRIDORA_SANITIZE=ON \
-  -DGRIDORA_BUILD_BENCH=OFF
+# -O1 with line tables: a third of the compile time of -O2 -g, readable sanitizer reports.
+cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
+  -DGRIDORA_SANITIZE=ON -DGRIDORA_BUILD_BENCH=OFF
 cmake --build build-sanitize -j "$jobs"
 ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
 
 echo "== Fuzz build (clang, libFuzzer + ASan + UBSan)"
-cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1" \
   -DCMAKE_CXX_COMPILER=clang++ -DGRIDORA_FUZZ=ON -DGRIDORA_BUILD_TESTS=OFF -DGRIDORA_BUILD_BENCH=OFF \
   -DGRIDORA_BUILD_SHELL=OFF
 cmake --build build-fuzz -j "$jobs" --target fuzz_project fuzz_settings
