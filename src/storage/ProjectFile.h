@@ -19,6 +19,10 @@ inline constexpr std::array<const char*, 7> ColourNames{"", "Red", "Blue", "Yell
 inline constexpr int ProjectSideMin = 1;
 inline constexpr int ProjectSideMax = limits::PaintSideMax;
 
+// The file a project command uses for the name chosen in its dialog: the extension
+// replaced by ".xml", or ".xml" appended when the name has none.
+std::filesystem::path projectFileFor(const std::filesystem::path& chosen);
+
 // Writes the project of the painting: its own size (width, height), its area table
 // 1..AreaCount, and the parameters from `values` (the type and the spins as the
 // controls hold them). UTF-8, CRLF after every line, two spaces per level. A painting

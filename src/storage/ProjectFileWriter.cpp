@@ -114,6 +114,12 @@ std::string projectText(const Painting& painting, const ControlValues& values)
     return text;
 }
 
+std::filesystem::path projectFileFor(const std::filesystem::path& chosen)
+{
+    std::filesystem::path file = chosen;
+    return file.replace_extension(".xml");
+}
+
 FileResult WriteProject(const std::filesystem::path& file, const Painting& painting, const ControlValues& values)
 {
     return writeFileAtomically(file, projectText(painting, values));

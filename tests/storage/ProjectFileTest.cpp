@@ -533,6 +533,15 @@ TEST(ReadProject, CoordinatesAnywhereIn32BitsClipLikeCoordinatesJustOutside)
     }
 }
 
+TEST(WriteProject, DialogNameTakesTheProjectExtension)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"/p/art.xml", "/p/art.xml"}, {"/p/art.bmp", "/p/art.xml"}, {"/p/art", "/p/art.xml"},
+        {"/p/my.art.txt", "/p/my.art.xml"}, {"/p.d/art", "/p.d/art.xml"}, {"/p/.hidden", "/p/.hidden.xml"}};
+    for (const auto& [chosen, file] : cases)
+        EXPECT_EQ(projectFileFor(chosen), std::filesystem::path(file)) << chosen;
+}
+
 TEST(WriteProject, FailureNamesTheFileAndLeavesTheOldFileWhole)
 {
     TempFolder folder;
