@@ -57,27 +57,31 @@ std::vector<std::string_view> splitLines(std::string_view text)
     return lines;
 }
 
-// The text as the parser can take it safely: without leading blank lines, and without
-// lines that open a section but never close it ("[name" with no "]"). The parser skips
-// such a line but keeps pointing at its name, and files the keys that follow under a
-// section whose name runs over several lines; writing that back would grow the file
-// with every save. Dropped like any other unreadable line.
+// The text as the parser can take it safely:
+// - without byte-order marks at the start of a line: the parser drops one at the start
+//   of the file only, so a key that began with one would lose it when written back first;
+// - without leading blank lines, which would hide the file's opening comment from the
+//   parser, so that it is written back in another place each time;
+// - without lines that open a section but never close it ("[name" with no "]"). The
+//   parser skips such a line but keeps pointing at its name, and files the keys that
+//   follow under a section whose name runs over several lines; writing that back would
+//   grow the file with every save. Dropped like any other unreadable line.
 std::string parsableText(std::string_view text)
 {
-    // The parser drops a UTF-8 byte-order mark; the lines must be judged without it.
-    if (text.starts_with("\xEF\xBB\xBF"))
-        text.remove_prefix(3);
+    constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
     std::string kept;
     kept.reserve(text.size());
     for (std::string_view line : splitLines(text)) {
-        const std::string_view start = trimmedLeft(line);
-        // Leading blank lines would hide the file's opening comment from the parser,
-        // which then writes it back in another place each time.
+        std::string_view start = trimmedLeft(line);
+        const std::string_view indent = line.substr(0, line.size() - start.size());
+        while (start.starts_with(ByteOrderMark))
+            start = trimmedLeft(start.substr(ByteOrderMark.size()));
         if (kept.empty() && start.empty())
             continue;
         if (!start.empty() && start.front() == '[' && start.find(']') == std::string_view::npos)
             continue;
-        kept += line;
+        kept += indent;
+        kept += start;
         kept += '\n';
     }
     return kept;

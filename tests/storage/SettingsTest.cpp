@@ -206,7 +206,7 @@ TEST(SaveSettings, SectionLineWithoutClosingBracketDoesNotGrowTheFile)
     // Found by fuzzing: the keys after "[Oops" were filed under a section named over
     // several lines, and every save wrote that name back one line longer.
     const std::string before = "[Oops\nA=1\n[Other]\n[Oops\nB=2\n[Settings]\nGrid size=5\n";
-    for (const std::string prefix : {"", "\xEF\xBB\xBF"}) {
+    for (const std::string prefix : {"", "\xEF\xBB\xBF", "\xEF\xBB\xBF\xEF\xBB\xBF"}) {
         const std::string once = mergeSettingsText(prefix + before, ControlValues{});
         EXPECT_EQ(mergeSettingsText(once, ControlValues{}), once);
         EXPECT_EQ(once.find("Oops"), std::string::npos) << once;
@@ -215,6 +215,13 @@ TEST(SaveSettings, SectionLineWithoutClosingBracketDoesNotGrowTheFile)
     ControlValues values;
     loadSettingsFromText(before, "Settings", values);
     EXPECT_EQ(values.gridSize, 5);
+
+    // Also found by fuzzing: a key that began with a byte-order mark lost it only after it
+    // had been written first in the file, which renamed the key on the next save.
+    const std::string marked = "junk line\n\xEF\xBB\xBF" "Answer=42\n";
+    const std::string saved = mergeSettingsText(marked, ControlValues{});
+    EXPECT_TRUE(saved.starts_with("Answer=42\n")) << saved;
+    EXPECT_EQ(mergeSettingsText(saved, ControlValues{}), saved);
 }
 
 TEST(SaveSettings, FirstOfRepeatedKeysIsTheOneRead)
