@@ -59,10 +59,16 @@ std::string usageText()
            "  --wanted-list FILE.xml  write a BrickLink wanted list of 1 x 1 round plates\n"
            "                   (these three need --plates and a baseplate other than \"No baseplate\";\n"
            "                   the wanted list only a LEGO baseplate)\n"
+           "  --settings FILE  start from section \"Settings\" of this settings file, as the desktop\n"
+           "                   program loads it (a missing key takes its built-in default)\n"
+           "  --section NAME   read section NAME of the --settings file instead (e.g. Defaults)\n"
+           "  --read FILE.xml  read a project and rebuild its picture instead of painting a new one;\n"
+           "                   the size is the project's\n"
+           "  --project FILE   write the project (parameters and area table) of the painting\n"
            "  --help           show this text\n"
            "\n"
-           "Exit status: 0 written, 1 a file could not be written or the canvas is too small for a\n"
-           "Type 2 painting (nothing written), 2 usage error.\n";
+           "Exit status: 0 written, 1 a file could not be read or written or the canvas is too small\n"
+           "for a Type 2 painting (nothing written), 2 usage error.\n";
 }
 
 ParseOutcome parseCliArguments(const std::vector<std::string>& args)
@@ -120,6 +126,14 @@ ParseOutcome parseCliArguments(const std::vector<std::string>& args)
             if (!value(v) || lowerExtension(v) != wanted)
                 return fail(arg + " needs a file name ending in " + wanted);
             (arg == "--build-sheet" ? o.buildSheet : arg == "--parts" ? o.partsList : o.wantedList) = v;
+        } else if (arg == "--settings" || arg == "--section" || arg == "--read" || arg == "--project") {
+            if (!value(v) || v.empty())
+                return fail(arg + " needs " + (arg == "--section" ? "a section name" : "a file name"));
+            auto& field = arg == "--settings" ? o.settingsFile
+                          : arg == "--section" ? o.settingsSection
+                          : arg == "--read"    ? o.readProject
+                                               : o.writeProject;
+            field = v;
         } else {
             return fail("unknown option \"" + arg + "\"");
         }
@@ -128,12 +142,20 @@ ParseOutcome parseCliArguments(const std::vector<std::string>& args)
         return outcome;
     if (o.plates && o.size)
         return fail("--plates and --size cannot be combined");
+    if (o.settingsSection && !o.settingsFile)
+        return fail("--section needs --settings FILE");
+    if (o.readProject && (o.plates || o.size))
+        return fail("--read takes the size from the project: it cannot be combined with --plates or --size");
+    if (o.readProject && o.truchet)
+        return fail("--read rebuilds a project's painting: it cannot be combined with --truchet");
     if (o.wantsPlateOutputs() && !o.plates)
         return fail("--build-sheet, --parts and --wanted-list need --plates: the size must come from a baseplate");
-    if (o.outputs.empty() && !o.wantsPlateOutputs())
+    if (o.outputs.empty() && !o.wantsPlateOutputs() && !o.writeProject)
         return fail("nothing to write: give --out FILE");
     if (o.truchet && o.wantsPlateOutputs())
         return fail("--truchet paints no areas: it cannot be combined with --build-sheet, --parts or --wanted-list");
+    if (o.truchet && o.writeProject)
+        return fail("--truchet paints no areas: it cannot be saved as a project");
     if (o.truchet)
         for (const std::string& file : o.outputs)
             if (lowerExtension(file) == ".svg")

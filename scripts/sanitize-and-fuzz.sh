@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Builds the whole test suite with AddressSanitizer and UndefinedBehaviorSanitizer and
+# runs it, then builds the libFuzzer targets with clang and runs each for a bounded time.
+# Any failing test, crash, leak or sanitizer report fails the script.
+#
+#   GRIDORA_FUZZ_SECONDS  time per fuzz target (default 60); the targets run side by side
+#   GRIDORA_JOBS          parallel build and test jobs (default 2)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+jobs=${GRIDORA_JOBS:-2}
+fuzz_seconds=${GRIDORA_FUZZ_SECONDS:-60}
+
+export ASAN_OPTIONS=detect_leaks=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# Leaks inside Qt and the system libraries it loads only; never the program's own code.
+export LSAN_OPTIONS=suppressions=$root/scripts/lsan-suppressions.txt:print_suppressions=0
+
+echo "== Sanitizer build (g++, ASan + UBSan) and the whole test suite"
+# -O1 with line tables: a third of the compile time of -O2 -g, readable sanitizer reports.
+cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
+  -DGRIDORA_SANITIZE=ON -DGRIDORA_BUILD_BENCH=OFF
+cmake --build build-sanitize -j "$jobs"
+ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+
+echo "== Fuzz build (clang, libFuzzer + ASan + UBSan)"
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1" \
+  -DCMAKE_CXX_COMPILER=clang++ -DGRIDORA_FUZZ=ON -DGRIDORA_BUILD_TESTS=OFF -DGRIDORA_BUILD_BENCH=OFF \
+  -DGRIDORA_BUILD_SHELL=OFF
+cmake --build build-fuzz -j "$jobs" --target fuzz_project fuzz_settings
+
+echo "== Fuzzing each target for ${fuzz_seconds} s"
+pids=()
+for target in project settings; do
+  work=build-fuzz/run/$target
+  rm -rf "$work"
+  mkdir -p "$work/corpus"
+  # New inputs go to the scratch corpus (the first folder); the seeds in the repository stay as they are.
+  build-fuzz/fuzz/fuzz_$target "$work/corpus" "fuzz/corpus/$target" -dict="fuzz/$target.dict" \
+    -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+    -artifact_prefix="$work/" >"$work/log.txt" 2>&1 &
+  pids+=($!)
+done
+failed=0
+for i in 0 1; do
+  target=$([ "$i" -eq 0 ] && echo project || echo settings)
+  if wait "${pids[$i]}"; then
+    runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "build-fuzz/run/$target/log.txt" | grep -o '[0-9]*$')
+    echo "fuzz_$target: ${runs:-?} runs, no crash, leak or sanitizer report"
+  else
+    failed=1
+    echo "fuzz_$target FAILED; the end of its log (build-fuzz/run/$target/log.txt):"
+    tail -n 60 "build-fuzz/run/$target/log.txt"
+    ls "build-fuzz/run/$target"/crash-* "build-fuzz/run/$target"/leak-* "build-fuzz/run/$target"/timeout-* \
+      "build-fuzz/run/$target"/oom-* 2>/dev/null || true
+  fi
+done
+exit "$failed"
