@@ -1,0 +1,16 @@
+#include "FileNames.h"
+
+#include "storage/ValueText.h"
+
+namespace gridora::shell {
+
+std::filesystem::path withExtension(const std::filesystem::path& chosen, const char* extension)
+{
+    if (equalsIgnoringCase(chosen.extension().string(), extension))
+        return chosen;
+    std::filesystem::path result = chosen;
+    result.replace_extension(extension);
+    return result;
+}
+
+} // namespace gridora::shell

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <filesystem>
+
+namespace gridora::shell {
+
+// The name a file is finally written or read under, settled before anybody is asked
+// about overwriting: the chosen name with its extension replaced by `extension` (added
+// when there is none). A name whose extension already is `extension` in any case of
+// letters keeps it as typed, so "a.XML" stays "a.XML".
+std::filesystem::path withExtension(const std::filesystem::path& chosen, const char* extension);
+
+inline std::filesystem::path pictureFileName(const std::filesystem::path& chosen)
+{
+    return withExtension(chosen, ".bmp");
+}
+
+inline std::filesystem::path projectFileName(const std::filesystem::path& chosen)
+{
+    return withExtension(chosen, ".xml");
+}
+
+} // namespace gridora::shell

@@ -1,0 +1,197 @@
+// The main window's start-up, close and "Create painting", and the transfer of the
+// painting into the views.
+#include "MainForm.h"
+
+#include "ColourSwatch.h"
+#include "PaintingView.h"
+#include "ToggleSwitch.h"
+#include "ToolWindow.h"
+
+#include "painting/TypeOne.h"
+#include "painting/TypeTwo.h"
+#include "storage/Settings.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QTabWidget>
+
+namespace gridora::shell {
+
+TForm1::TForm1(AppFolders folders, std::unique_ptr<ShellDialogs> dialogs, QWidget* parent)
+    : QMainWindow(parent), paintingModel(std::make_unique<Painting>()), appFolders(std::move(folders)),
+      dialogs(dialogs ? std::move(dialogs) : makeStandardDialogs())
+{
+    // The one generator of the run is seeded from the clock once, at program start.
+    generator.seedFromClock();
+    createLayout();
+    createMenu();
+    createBindings();
+    connectControls();
+    FormCreate();
+}
+
+TForm1::~TForm1()
+{
+    // The option window has no owner: it goes with the main window.
+    delete EmptyForm.data();
+}
+
+// The start-up of the window. The order matters: later steps overwrite what earlier
+// ones set, and the change handlers that the settings load triggers make no painting
+// while ControlsReady is false.
+void TForm1::FormCreate()
+{
+    ControlsReady = false;
+    SizeLock = false;
+    SlideIndex = generator.Random(28) + 1;
+
+    PictureDir = appFolders.documentsDir;
+    IniSection = QStringLiteral("Settings");
+    writeTemplateOnFirstStart();
+    LoadSettings();
+    if (SWDefaults->isChecked()) {
+        IniSection = QStringLiteral("Defaults");
+        LoadSettings();
+        IniSection = QStringLiteral("Settings");
+    }
+    // The palette is taken from the swatches with every snapshot of the controls.
+
+    PageControl1->setTabVisible(PageControl1->indexOf(TabOptions), false);
+    PageControl1->setTabVisible(PageControl1->indexOf(TabHidden), false);
+    PageControl1->setTabVisible(PageControl1->indexOf(TabTriangle), false);
+    PageControl1->setCurrentIndex(0);
+    FaceColour = palette().color(QPalette::Button);
+
+    // A canvas of the manual size on the grid until the first painting replaces it.
+    const ControlValues values = readControls();
+    PaintWidth = HorSpin->value() / values.gridUnit() * values.gridUnit();
+    PaintHeight = VerSpin->value() / values.gridUnit() * values.gridUnit();
+    paintingModel->startCanvas(PaintWidth, PaintHeight, values.palette()[White]);
+    EditColour = 1;
+
+    // The dependent controls, with no sender; the quick size comes last and wins.
+    BarChange();
+    SetManualSize(nullptr);
+    SetQuickSize();
+    ColourSpinChange();
+    ControlsReady = true;
+
+    setWindowTitle(QStringLiteral(" Gridora Creator v") + QStringLiteral(GRIDORA_VERSION));
+    if (SWAutoStart->isChecked())
+        StartGridora();
+}
+
+// A first start finds no settings file: the delivered template is written first, so a
+// new user starts with the design colours and a 1200 x 800 painting.
+void TForm1::writeTemplateOnFirstStart()
+{
+    const std::filesystem::path file = appFolders.settingsFile();
+    std::error_code error;
+    if (appFolders.settingsDir.empty() || std::filesystem::exists(file, error))
+        return;
+    std::filesystem::create_directories(appFolders.settingsDir, error);
+    // A template that cannot be written is no error: the built-in defaults apply.
+    writeDeliveredSettings(file);
+}
+
+bool TForm1::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate && !Activated)
+        FormActivate();
+    return QMainWindow::event(event);
+}
+
+void TForm1::FormActivate()
+{
+    Activated = true;
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    FormClose();
+    event->accept();
+}
+
+void TForm1::FormClose()
+{
+    // A batch run that is still going stops at its next step.
+    batchStopRequested = true;
+    if (SWSaveExit->isChecked())
+        SaveSettings();
+    if (EmptyFormShown && EmptyForm)
+        EmptyForm->close();
+}
+
+void TForm1::ExitApplication()
+{
+    if (close())
+        QCoreApplication::quit();
+}
+
+// "Create painting": a new painting of the selected type at the size the size
+// controls set, shown in both views.
+void TForm1::StartGridora()
+{
+    if (!BatchRunning)
+        Dump->clear();
+    HistoryCount = 0;
+    const ControlValues values = readControls();
+    bool painted = false;
+    if (values.paintType == 1) {
+        MakeGridora(*paintingModel, values, generator);
+        painted = true;
+    } else if (values.paintType == 2) {
+        // A canvas too small for two columns and two rows leaves the views as they were.
+        painted = MakeAltGridora(*paintingModel, values, generator) == TypeTwoStatus::Painted;
+    }
+    if (painted)
+        showPainting();
+    std::error_code error;
+    if (!std::filesystem::exists(appFolders.exeDir / "Artwork.dll", error))
+        ShowThumbnail(ResultView);
+    showSizeLabels();
+}
+
+// The finished picture goes into the result view, the edit view takes a copy of it,
+// and the result tab comes to the front.
+void TForm1::showPainting()
+{
+    Bitmap32ToImageEn(paintingModel->WorkBitmap, *ResultView);
+    PostView->copyPictureFrom(*ResultView);
+    PageControl1->setCurrentWidget(TabResult);
+    ResultView->repaint();
+}
+
+void TForm1::ShowThumbnail(PaintingView* view)
+{
+    SlideView->copyPictureFrom(*view);
+}
+
+ControlValues TForm1::readControls() const
+{
+    ControlValues values;
+    values.paintType = RBType1->isChecked() ? 1 : 2;
+    for (const NumberControl& control : numberControls)
+        values.*control.member = control.get();
+    for (const auto& [member, toggle] : switchControls)
+        values.*member = toggle->isChecked();
+    for (std::size_t i = 0; i < Shape.size(); ++i)
+        values.swatches[i] = Shape[i]->rgb();
+    values.paintWidth = PaintWidth;
+    values.paintHeight = PaintHeight;
+    return values;
+}
+
+void TForm1::setSwatchColours(const std::array<std::uint32_t, 6>& colours)
+{
+    for (std::size_t i = 0; i < Shape.size(); ++i)
+        Shape[i]->setRgb(colours[i]);
+}
+
+} // namespace gridora::shell

@@ -1,0 +1,284 @@
+#pragma once
+
+#include "AppFolders.h"
+#include "ShellDialogs.h"
+#include "ToolWindow.h"
+
+#include "painting/ControlValues.h"
+#include "painting/PaintingModel.h"
+#include "painting/RandomGenerator.h"
+
+#include <QColor>
+#include <QMainWindow>
+#include <QPointer>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QAction;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+class QSpinBox;
+class QTabWidget;
+class QToolButton;
+
+namespace gridora {
+struct SettingKey;
+}
+
+namespace gridora::shell {
+
+class ColourSwatch;
+class PaintingView;
+class ToggleSwitch;
+
+// The main window. It owns the one painting and the one random generator of the run,
+// the controls whose values shape a painting, and the run-state flags. Its commands read
+// the controls into a ControlValues snapshot, call the core and show the result; the
+// painting logic and the file formats live in the core.
+//
+// The class is split over files by concern: MainForm.cpp (start-up, close, "Create
+// painting", views), MainForm_Layout.cpp and MainForm_Panels.cpp (the widgets),
+// MainForm_Menu.cpp, MainForm_SizeControls.cpp, MainForm_Settings.cpp,
+// MainForm_Files.cpp, MainForm_Options.cpp (the option window), MainForm_Batch.cpp and
+// MainForm_Hidden.cpp (the commands of the hidden tab).
+class TForm1 : public QMainWindow
+{
+    Q_OBJECT
+public:
+    // Runs the whole start-up (FormCreate). `dialogs` answers the file and error dialogs;
+    // the standard dialogs when none is given.
+    explicit TForm1(AppFolders folders, std::unique_ptr<ShellDialogs> dialogs = {}, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // --- Commands (menu entries, buttons, change handlers) ---
+    void StartGridora();
+    void ExitApplication();
+    void SaveGridora();
+    void SaveProject();
+    void OpenProject();
+    void SetDefaults();
+    void SetQuickSize();
+    void SetManualSize(QObject* sender);
+    void BarChange();
+    void ColourSpinChange();
+    void SetType();
+    void ChangeTab(QObject* sender);
+    void MonteCarloTest();
+    void CreateTruchetLines();
+    void CreateTriangles();
+
+    // Builds a floating tool window with caption `capt` and a client area of w x h,
+    // centred on the screen, shown when `bshw`. The caller owns the window.
+    ToolWindow* EmptyFormCreate(const QString& capt, int w, int h, bool bshw);
+
+    // One snapshot of every control, taken now, with the size of the next painting.
+    ControlValues readControls() const;
+
+    // --- State, read by tests and by the window's other parts ---
+    const Painting& painting() const { return *paintingModel; }
+    RandomGenerator& random() { return generator; }
+    const AppFolders& folders() const { return appFolders; }
+    bool controlsReady() const { return ControlsReady; }
+    bool batchRunning() const { return BatchRunning; }
+    int dockedPanel() const { return DockedPanel; }
+    bool emptyFormShown() const { return EmptyFormShown; }
+    ToolWindow* optionWindow() const { return EmptyForm; }
+    // Size of the next painting, as the size controls last set it.
+    QSize nextPaintingSize() const { return {PaintWidth, PaintHeight}; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    // Start-up, activation and close.
+    void FormCreate();
+    void FormActivate();
+    void FormClose();
+    void writeTemplateOnFirstStart();
+
+    // Widgets (MainForm_Layout.cpp, MainForm_Panels.cpp, MainForm_Menu.cpp).
+    void createLayout();
+    QWidget* createCommandPanel();
+    QWidget* createResultTab();
+    QWidget* createPostTab();
+    QWidget* createOptionsTab();
+    QWidget* createHiddenTab();
+    QWidget* createQuickPanel();
+    QWidget* createShapePanel();
+    QWidget* createManualPanel();
+    QWidget* createGenPanel();
+    QWidget* createPainterPanel();
+    void createMenu();
+    void connectControls();
+    void centreOnScreen();
+
+    // Size and shape controls (MainForm_SizeControls.cpp).
+    void showSizeLabels();
+
+    // Settings (MainForm_Settings.cpp): the controls that hold each stored value.
+    struct NumberControl
+    {
+        int ControlValues::*member;
+        std::function<int()> get;
+        std::function<void(int)> set;  // sets the widget without running its handler
+        std::function<void()> handler; // the change handler the setting runs
+    };
+    void createBindings();
+    void LoadSettings();
+    void applySettings(const ControlValues& values);
+    void applySettingKey(const SettingKey& key, const ControlValues& values);
+    void applyAllSilently(const ControlValues& values);
+    void SaveSettings();
+
+    // Files (MainForm_Files.cpp).
+    void WriteProject();
+    void ReadProject();
+    void showFileError(const std::string& message);
+    bool confirmReplace(const std::filesystem::path& file);
+
+    // Views.
+    void showPainting();
+    void ShowThumbnail(PaintingView* view);
+    void setSwatchColours(const std::array<std::uint32_t, 6>& colours);
+
+    // Option window (MainForm_Options.cpp).
+    void CloseEmptyForm();
+    void sendPanelHome(int panel);
+
+    // The hidden Triangles command: it makes no painting.
+    void MakeTriangleGridora() {}
+
+    // The painting of the run and the one generator every painting draws from.
+    std::unique_ptr<Painting> paintingModel;
+    RandomGenerator generator;
+    AppFolders appFolders;
+    std::unique_ptr<ShellDialogs> dialogs;
+
+    // Run state.
+    bool ControlsReady = false;
+    bool SizeLock = false;
+    bool bmanu = false;
+    bool BatchRunning = false;
+    bool batchStopRequested = false;
+    bool Activated = false;
+    bool EmptyFormShown = false;
+    int DockedPanel = 0;
+    int HistoryCount = 0;
+    int EditColour = 1;
+    int SlideIndex = 0;
+    QColor FaceColour;
+    int PaintWidth = 0;   // size of the next painting
+    int PaintHeight = 0;
+    QString IniSection = QStringLiteral("Settings");
+    QString DialogFileName;
+    std::filesystem::path PictureDir;
+    std::vector<NumberControl> numberControls;
+    std::vector<std::pair<bool ControlValues::*, ToggleSwitch*>> switchControls;
+
+    // Left command panel.
+    PaintingView* SlideView = nullptr;
+    QLabel* Label8 = nullptr;
+    QToolButton* SizeCtrlBtn = nullptr;
+    QToolButton* ShapeCtrlBtn = nullptr;
+    QToolButton* ManualCtrlBtn = nullptr;
+    QToolButton* GenCtrlBtn = nullptr;
+    QPushButton* StartBtn = nullptr;
+
+    // Tabs and views.
+    QTabWidget* PageControl1 = nullptr;
+    QWidget* TabResult = nullptr;
+    QWidget* TabPost = nullptr;
+    QWidget* TabOptions = nullptr;
+    QWidget* TabHidden = nullptr;
+    QWidget* TabTriangle = nullptr;
+    PaintingView* ResultView = nullptr;
+    PaintingView* PostView = nullptr;
+    QPlainTextEdit* Dump = nullptr;
+
+    // Bars under the views. The zoom, help and edit controls are laid out here; the
+    // views' zoom, the help window and the editor give them their work.
+    QToolButton* FullBtn = nullptr;
+    QToolButton* TwiceBtn = nullptr;
+    QToolButton* FitBtn = nullptr;
+    QToolButton* ResultHelpBtn = nullptr;
+    QToolButton* PostHelpBtn = nullptr;
+    QPushButton* CopyBtn = nullptr;
+    QPushButton* UndoBtn = nullptr;
+    QRadioButton* RBCut = nullptr;
+    QRadioButton* RBMerge = nullptr;
+    QRadioButton* RBRecolor = nullptr;
+    QWidget* ColorPanel = nullptr;
+    std::array<ColourSwatch*, 5> editSwatches{};  // Shape10, Shape9, Shape8, Shape7, Shape11
+    QPushButton* Button1 = nullptr;
+    QPushButton* Button2 = nullptr;
+
+    // Colour shares and swatches.
+    QSpinBox* RedSpin = nullptr;
+    QSpinBox* BlueSpin = nullptr;
+    QSpinBox* YellowSpin = nullptr;
+    QSpinBox* WhiteSpin = nullptr;
+    QSpinBox* BlackSpin = nullptr;
+    QLabel* Label6 = nullptr;
+    std::array<ColourSwatch*, 6> Shape{};  // Shape1..Shape6
+
+    // Option panels, indexed by DockedPanel, and their home tabs.
+    std::array<QWidget*, 5> optionPanels{};
+    std::array<QWidget*, 5> panelHomes{};
+    QPointer<ToolWindow> EmptyForm;
+    QAction* PainterCtrlBtn = nullptr;
+    QAction* AboutItem = nullptr;
+    QAction* HelpItem = nullptr;
+    QAction* UpdateItem = nullptr;
+
+    // Quick size panel.
+    QComboBox* PlateBox = nullptr;
+    QSpinBox* HorSize = nullptr;
+    QSpinBox* VerSize = nullptr;
+    QPushButton* scButton1 = nullptr;
+
+    // Shape panel.
+    QRadioButton* RBType1 = nullptr;
+    QRadioButton* RBType2 = nullptr;
+    QScrollBar* GridSize = nullptr;
+    QScrollBar* MinBar = nullptr;
+    QScrollBar* WidthBar = nullptr;
+    QScrollBar* MaxCellBar = nullptr;
+    QScrollBar* IterBar = nullptr;
+    QScrollBar* RatioBar = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label10 = nullptr;
+    QLabel* Label5 = nullptr;
+    QLabel* Label7 = nullptr;
+
+    // Manual size panel.
+    QSpinBox* HorSpin = nullptr;
+    QSpinBox* VerSpin = nullptr;
+    QComboBox* RatioCombo = nullptr;
+    QPushButton* RefreshBtn = nullptr;
+    QLabel* Label11 = nullptr;
+
+    // General options panel.
+    ToggleSwitch* SWAutoStart = nullptr;
+    ToggleSwitch* SWAuto = nullptr;
+    ToggleSwitch* SWMerge = nullptr;
+    ToggleSwitch* SWSaveExit = nullptr;
+    ToggleSwitch* SWRandom = nullptr;
+    ToggleSwitch* SWDefaults = nullptr;
+    ToggleSwitch* SWEdge = nullptr;
+    ToggleSwitch* SWGrid = nullptr;
+    QComboBox* StyleCombo = nullptr;
+    PaintingView* painterPicture = nullptr;
+};
+
+} // namespace gridora::shell

@@ -1,0 +1,22 @@
+// The commands of the hidden tab: the Truchet-line painting and the Triangles command.
+#include "MainForm.h"
+
+#include "PaintingView.h"
+
+#include "painting/TypeTwo.h"
+
+namespace gridora::shell {
+
+void TForm1::CreateTruchetLines()
+{
+    MakeTruchetGridora(*paintingModel, readControls(), generator);
+    showPainting();
+}
+
+// Triangles paintings are not made: the command has no effect.
+void TForm1::CreateTriangles()
+{
+    MakeTriangleGridora();
+}
+
+} // namespace gridora::shell

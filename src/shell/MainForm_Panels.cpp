@@ -1,0 +1,253 @@
+// The five option panels the option window shows one at a time: quick size, shape
+// settings, manual size, general options and the painter.
+#include "MainForm.h"
+
+#include "ColourSwatch.h"
+#include "PaintingView.h"
+#include "ToggleSwitch.h"
+
+#include "painting/TypeOne.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include "AspectRatios.h"
+
+namespace gridora::shell {
+
+namespace {
+
+template <class W> W* named(W* widget, const char* name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+// A panel is a plain widget holding one captioned group box; its size is fixed, so
+// the option window can take the panel's size as its client size.
+QGroupBox* panelBox(QWidget* panel, const char* boxName, const QString& caption)
+{
+    auto* outer = new QVBoxLayout(panel);
+    outer->setContentsMargins(8, 8, 8, 8);
+    auto* box = named(new QGroupBox(caption, panel), boxName);
+    outer->addWidget(box);
+    return box;
+}
+
+void fixPanelSize(QWidget* panel)
+{
+    panel->setFixedSize(panel->sizeHint());
+}
+
+QScrollBar* shapeBar(const char* name, int min, int max, int largeStep, QWidget* parent)
+{
+    auto* bar = named(new QScrollBar(Qt::Horizontal, parent), name);
+    bar->setRange(min, max);
+    bar->setPageStep(largeStep);
+    bar->setMinimumWidth(190);
+    return bar;
+}
+
+QLabel* label(const QString& text, QWidget* parent, const char* name = nullptr)
+{
+    auto* l = new QLabel(text, parent);
+    if (name)
+        l->setObjectName(QString::fromLatin1(name));
+    return l;
+}
+
+} // namespace
+
+QWidget* TForm1::createQuickPanel()
+{
+    auto* panel = named(new QWidget, "QuickPanel");
+    QGroupBox* box = panelBox(panel, "QuickBox", QStringLiteral("LEGO and bead baseplates"));
+    auto* grid = new QGridLayout(box);
+    grid->setHorizontalSpacing(8);
+    PlateBox = named(new QComboBox(box), "PlateBox");
+    for (const Baseplate& plate : BaseplateTable)
+        PlateBox->addItem(QString::fromLatin1(plate.caption.data(), qsizetype(plate.caption.size())));
+    HorSize = named(new QSpinBox(box), "HorSize");
+    VerSize = named(new QSpinBox(box), "VerSize");
+    for (QSpinBox* spin : {HorSize, VerSize})
+        spin->setRange(limits::PlatesMin, limits::PlatesMax);
+    scButton1 = named(new QPushButton(QStringLiteral("Refresh"), box), "scButton1");
+
+    grid->addWidget(label(QStringLiteral("Baseplate:"), box), 0, 0);
+    grid->addWidget(PlateBox, 0, 1, 1, 3);
+    grid->addWidget(label(QStringLiteral("Hor x Ver:"), box), 1, 0);
+    grid->addWidget(HorSize, 1, 1);
+    grid->addWidget(label(QStringLiteral("X"), box), 1, 2, Qt::AlignCenter);
+    grid->addWidget(VerSize, 1, 3);
+    grid->addWidget(scButton1, 2, 3);
+    fixPanelSize(panel);
+    return panel;
+}
+
+QWidget* TForm1::createShapePanel()
+{
+    auto* panel = named(new QWidget, "ShapePanel");
+    QGroupBox* box = panelBox(panel, "ShapeBox", QStringLiteral("Painting types and size parameters"));
+    auto* grid = new QGridLayout(box);
+    grid->setHorizontalSpacing(10);
+    RBType1 = named(new QRadioButton(QStringLiteral(" Type 1"), box), "RBType1");
+    RBType2 = named(new QRadioButton(QStringLiteral(" Type 2"), box), "RBType2");
+    RBType1->setChecked(true);
+    auto* types = new QHBoxLayout;
+    types->addWidget(RBType1);
+    types->addWidget(RBType2);
+    types->addStretch(1);
+    grid->addLayout(types, 0, 0, 1, 2);
+
+    // Design positions; the settings replace every one of them at start-up.
+    GridSize = shapeBar("GridSize", limits::GridSizeMin, limits::GridSizeMax, 2, box);
+    MinBar = shapeBar("MinBar", limits::MinBarMin, limits::MinBarMax, 2, box);
+    WidthBar = shapeBar("WidthBar", limits::WidthBarMin, limits::WidthBarMax, 2, box);
+    MaxCellBar = shapeBar("MaxCellBar", limits::MaxCellBarMin, limits::MaxCellBarMax, 1, box);
+    IterBar = shapeBar("IterBar", limits::IterBarMin, limits::IterBarMax, 1, box);
+    RatioBar = shapeBar("RatioBar", limits::RatioBarMin, limits::RatioBarMax, 1, box);
+    GridSize->setValue(16);
+    WidthBar->setValue(12);
+    Label1 = label(QStringLiteral("Grid size: 32"), box, "Label1");
+    Label2 = label(QStringLiteral("Area: 2.0%"), box, "Label2");
+    Label3 = label(QStringLiteral("Pen width: 12"), box, "Label3");
+    Label10 = label(QStringLiteral("Ratio: 2.0"), box, "Label10");
+    Label5 = label(QStringLiteral("Depth: 1"), box, "Label5");
+    Label7 = label(QStringLiteral("Division: 2.5"), box, "Label7");
+    const std::array<std::pair<QScrollBar*, QLabel*>, 6> rows{{{GridSize, Label1},
+                                                               {MinBar, Label2},
+                                                               {WidthBar, Label3},
+                                                               {MaxCellBar, Label10},
+                                                               {IterBar, Label5},
+                                                               {RatioBar, Label7}}};
+    int line = 1;
+    for (const auto& [bar, text] : rows) {
+        text->setMinimumWidth(110);
+        grid->addWidget(bar, line, 0);
+        grid->addWidget(text, line, 1);
+        ++line;
+    }
+    fixPanelSize(panel);
+    return panel;
+}
+
+QWidget* TForm1::createManualPanel()
+{
+    auto* panel = named(new QWidget, "ManualPanel");
+    QGroupBox* box = panelBox(panel, "SizeBox", QStringLiteral("Painting size in pixels"));
+    auto* grid = new QGridLayout(box);
+    grid->setHorizontalSpacing(8);
+    HorSpin = named(new QSpinBox(box), "HorSpin");
+    VerSpin = named(new QSpinBox(box), "VerSpin");
+    for (QSpinBox* spin : {HorSpin, VerSpin}) {
+        spin->setRange(limits::SizeSpinMin, limits::SizeSpinMax);
+        spin->setSingleStep(limits::SizeSpinStep);
+        spin->setMinimumWidth(80);
+    }
+    HorSpin->setValue(1200);
+    VerSpin->setValue(800);
+    RefreshBtn = named(new QPushButton(QStringLiteral("Refresh"), box), "RefreshBtn");
+    RatioCombo = named(new QComboBox(box), "RatioCombo");
+    for (const AspectRatio& ratio : RatioTable)
+        RatioCombo->addItem(QString::fromLatin1(ratio.caption.data(), qsizetype(ratio.caption.size())));
+    Label11 = label(QStringLiteral("Corrected for pen width: 0 x 0"), box, "Label11");
+
+    grid->addWidget(HorSpin, 0, 0);
+    grid->addWidget(label(QStringLiteral("X"), box), 0, 1, Qt::AlignCenter);
+    grid->addWidget(VerSpin, 0, 2);
+    grid->addWidget(RefreshBtn, 0, 3);
+    grid->addWidget(RatioCombo, 1, 0, 1, 4);
+    grid->addWidget(Label11, 2, 0, 1, 4);
+    fixPanelSize(panel);
+    return panel;
+}
+
+QWidget* TForm1::createGenPanel()
+{
+    auto* panel = named(new QWidget, "GenPanel");
+    QGroupBox* box = panelBox(panel, "SettingsBox", QStringLiteral("General options and settings"));
+    auto* grid = new QGridLayout(box);
+    grid->setHorizontalSpacing(16);
+    grid->setVerticalSpacing(7);
+    int line = 0;
+    const auto addSwitch = [&](const char* name, const QString& caption, bool designOn) {
+        auto* toggle = named(new ToggleSwitch(box), name);
+        toggle->setChecked(designOn);
+        auto* text = label(caption, box);
+        text->setBuddy(toggle);
+        grid->addWidget(text, line, 0);
+        grid->addWidget(toggle, line, 1, Qt::AlignRight);
+        ++line;
+        return toggle;
+    };
+    SWAutoStart = addSwitch("SWAutoStart", QStringLiteral("Automatic at start"), true);
+    SWAuto = addSwitch("SWAuto", QStringLiteral("Automatic refresh"), true);
+    SWMerge = addSwitch("SWMerge", QStringLiteral("Merge areas"), false);
+    SWSaveExit = addSwitch("SWSaveExit", QStringLiteral("Save settings at exit"), true);
+    SWRandom = addSwitch("SWRandom", QStringLiteral("Randomise at start"), true);
+    SWDefaults = addSwitch("SWDefaults", QStringLiteral("Start with default settings"), true);
+    SWEdge = addSwitch("SWEdge", QStringLiteral("Draw edge line"), false);
+    SWGrid = addSwitch("SWGrid", QStringLiteral("Cut to grid"), false);
+
+    Shape[5] = named(new ColourSwatch(box), "Shape6");
+    Shape[5]->setFixedSize(40, 20);
+    grid->addWidget(label(QStringLiteral("Line colour"), box), line, 0);
+    grid->addWidget(Shape[5], line, 1, Qt::AlignRight);
+    ++line;
+    StyleCombo = named(new QComboBox(box), "StyleCombo");
+    StyleCombo->setFixedSize(211, 25);
+    grid->addWidget(label(QStringLiteral("Visual style"), box), line, 0);
+    grid->addWidget(StyleCombo, line + 1, 0, 1, 2);
+    fixPanelSize(panel);
+    return panel;
+}
+
+// The painter after whom this style of painting is named: one of our own paintings
+// and a few words about him.
+QWidget* TForm1::createPainterPanel()
+{
+    auto* panel = named(new QWidget, "PainterPanel");
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(10, 10, 10, 10);
+    painterPicture = named(new PaintingView(panel), "PainterPicture");
+    painterPicture->setFixedSize(300, 200);
+    column->addWidget(painterPicture, 0, Qt::AlignHCenter);
+    auto* text = label(QStringLiteral(
+                           "<p><b>Piet Mondrian</b> (1872&ndash;1944), a Dutch painter, began with landscapes "
+                           "and trees and pared them down, year after year, to their bare structure. From "
+                           "about 1920 his canvases hold only straight black lines on a white ground and a "
+                           "few rectangles of pure red, blue and yellow.</p>"
+                           "<p>He wanted a balance of unequal parts rather than symmetry, and called the "
+                           "result neoplasticism. The paintings this program makes follow that style.</p>"),
+                       panel, "PainterText");
+    text->setWordWrap(true);
+    text->setFixedWidth(300);
+    column->addWidget(text);
+
+    // A painting of our own, made with a generator of its own so the program's
+    // sequence of random numbers stays untouched.
+    ControlValues values;
+    values.swatches = DesignSwatchColours;
+    values.paintWidth = 600;
+    values.paintHeight = 400;
+    values.widthBar = 6;
+    values.randomise = false;
+    RandomGenerator random;
+    random.setState(20240611u);
+    auto painting = std::make_unique<Painting>();
+    MakeGridora(*painting, values, random);
+    Bitmap32ToImageEn(painting->WorkBitmap, *painterPicture);
+    painterPicture->setScaling(PaintingView::Scaling::Smooth);
+    fixPanelSize(panel);
+    return panel;
+}
+
+} // namespace gridora::shell
