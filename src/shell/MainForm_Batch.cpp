@@ -44,7 +44,8 @@ void TForm1::MonteCarloTest()
     const std::filesystem::path folder = batchFolder(appFolders);
     std::error_code error;
     std::filesystem::create_directories(folder / "temp", error);
-    Dump->appendPlainText(QString::fromStdString(batchHeaderLine()));
+    // The log of the run begins with its header, so "dump.csv" is plain comma-separated values.
+    Dump->setPlainText(QString::fromStdString(batchHeaderLine()));
 
     for (int run = 1; run <= BatchRuns && !batchStopRequested; ++run) {
         ControlsReady = false;

@@ -1,0 +1,175 @@
+// "File" > "Save" and "Project" > "Save" / "Read" through the menus, with the dialogs
+// answered by a script.
+#include "ShellFixture.h"
+
+#include "ToggleSwitch.h"
+
+#include "storage/PictureWriters.h"
+
+namespace gridora::shell::test {
+namespace {
+
+std::string readBytes(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class FileCommands : public ShellTest
+{
+protected:
+    std::filesystem::path documents;
+
+    void SetUp() override
+    {
+        writeSettings("[Settings]\nStart defaults=0\nBaseplate=1\nHor plates=3\nVer plates=2\n"
+                      "Colour 1=FF0000\nColour 2=0000FF\nColour 3=FFFF00\nColour 4=FFFFFF\n"
+                      "Colour 5=000000\nColour 6=000000\n");
+        documents = folders.documentsDir;
+        std::filesystem::create_directories(documents);
+        start();
+        click("StartBtn");
+    }
+
+    QString in(const std::filesystem::path& folder, const char* name) const { return toQString(folder / name); }
+    std::string paintingBmp() const { return bmpBytes(form->painting().WorkBitmap); }
+};
+
+TEST_F(FileCommands, APictureIsSavedAsBmpInTheDocumentsFolder)
+{
+    dialogs->saveAnswers.push_back(in(documents, "picture"));
+    action("SaveGridora")->trigger();
+    EXPECT_EQ(dialogs->saveFolders, QStringList{toQString(documents)});
+    EXPECT_TRUE(dialogs->overwriteQuestions.isEmpty());
+    ASSERT_TRUE(std::filesystem::exists(documents / "picture.bmp"));
+    EXPECT_EQ(readBytes(documents / "picture.bmp"), paintingBmp());
+    EXPECT_EQ(readBytes(documents / "picture.bmp").size(), 122u + 4u * 96 * 64);
+}
+
+TEST_F(FileCommands, TheOverwriteQuestionConcernsTheFileThatIsWritten)
+{
+    std::ofstream(documents / "x.bmp") << "keep me";
+    // Typed "x.png": the picture goes to x.bmp, so that is the file the user is asked about.
+    dialogs->saveAnswers.push_back(in(documents, "x.png"));
+    dialogs->overwriteAnswers.push_back(false);
+    action("SaveGridora")->trigger();
+    EXPECT_EQ(dialogs->overwriteQuestions, QStringList{nativePath(documents / "x.bmp")});
+    EXPECT_EQ(readBytes(documents / "x.bmp"), "keep me");
+    EXPECT_FALSE(std::filesystem::exists(documents / "x.png"));
+
+    dialogs->saveAnswers.push_back(in(documents, "x.png"));
+    dialogs->overwriteAnswers.push_back(true);
+    action("SaveGridora")->trigger();
+    EXPECT_EQ(readBytes(documents / "x.bmp"), paintingBmp());
+    EXPECT_FALSE(std::filesystem::exists(documents / "x.png"));
+}
+
+TEST_F(FileCommands, CancellingTheDialogWritesNothing)
+{
+    action("SaveGridora")->trigger();
+    action("SaveProject")->trigger();
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(temp.path().toStdString()))
+        EXPECT_FALSE(entry.is_regular_file() && entry.path() != folders.settingsFile()) << entry.path();
+    EXPECT_TRUE(dialogs->errors.isEmpty());
+}
+
+TEST_F(FileCommands, APictureThatCannotBeWrittenIsReportedWithItsName)
+{
+    dialogs->saveAnswers.push_back(in(documents / "missing", "pic.bmp"));
+    action("SaveGridora")->trigger();
+    ASSERT_EQ(dialogs->errors.size(), 1);
+    EXPECT_TRUE(dialogs->errors[0].contains(QStringLiteral("pic.bmp"))) << dialogs->errors[0].toStdString();
+}
+
+TEST_F(FileCommands, AProjectSavedAndReadBackRestoresThePaintingAndTheControls)
+{
+    const std::filesystem::path projects = folders.projectsDir;
+    bar("WidthBar")->setValue(7);  // a new painting with pen width 7
+    const QImage picture = view("ResultView")->picture();
+    const ControlValues saved = form->readControls();
+    dialogs->saveAnswers.push_back(in(projects, "work"));
+    action("SaveProject")->trigger();
+    ASSERT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join('\n').toStdString();
+    ASSERT_TRUE(std::filesystem::exists(projects / "work.xml"));
+
+    // Another painting at another size, other controls.
+    find<QComboBox>("PlateBox")->setCurrentIndex(2);
+    bar("WidthBar")->setValue(12);
+    spin("RedSpin")->setValue(40);
+    QTest::mouseClick(find<ToggleSwitch>("SWMerge"), Qt::LeftButton);
+    find<QTabWidget>("PageControl1")->setCurrentIndex(1);
+
+    dialogs->openAnswers.push_back(in(projects, "work.xml"));
+    action("OpenProject")->trigger();
+    ASSERT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join('\n').toStdString();
+    EXPECT_EQ(view("ResultView")->picture(), picture);
+    EXPECT_EQ(view("PostView")->picture(), picture);
+    EXPECT_EQ(find<QTabWidget>("PageControl1")->currentIndex(), 0);
+    EXPECT_EQ(bar("WidthBar")->value(), 7);
+    EXPECT_EQ(spin("RedSpin")->value(), saved.redShare);
+    EXPECT_FALSE(find<ToggleSwitch>("SWMerge")->isChecked());
+    EXPECT_EQ(form->nextPaintingSize(), QSize(96, 64));
+    EXPECT_EQ(sizeLabel(), "Size: 96 x 64 pixels");
+    EXPECT_TRUE(form->controlsReady());
+
+    // After reading, the size controls set the size of the next painting as usual.
+    spin("VerSize")->setValue(3);
+    EXPECT_EQ(form->nextPaintingSize(), QSize(96, 96));
+}
+
+TEST_F(FileCommands, AProjectNameEndingInXmlInAnyCaseKeepsItsExtension)
+{
+    const std::filesystem::path projects = folders.projectsDir;
+    dialogs->saveAnswers.push_back(in(projects, "a.XML"));
+    action("SaveProject")->trigger();
+    ASSERT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join('\n').toStdString();
+    EXPECT_TRUE(std::filesystem::exists(projects / "a.XML"));
+    EXPECT_FALSE(std::filesystem::exists(projects / "a.xml"));
+
+    dialogs->openAnswers.push_back(in(projects, "a.XML"));
+    action("OpenProject")->trigger();
+    EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join('\n').toStdString();
+}
+
+TEST_F(FileCommands, ProjectOverwriteIsAskedAboutTheXmlFile)
+{
+    const std::filesystem::path projects = folders.projectsDir;
+    std::filesystem::create_directories(projects);
+    std::ofstream(projects / "p.xml") << "old";
+    dialogs->saveAnswers.push_back(in(projects, "p.txt"));
+    dialogs->overwriteAnswers.push_back(false);
+    action("SaveProject")->trigger();
+    EXPECT_EQ(dialogs->overwriteQuestions, QStringList{nativePath(projects / "p.xml")});
+    EXPECT_EQ(readBytes(projects / "p.xml"), "old");
+    EXPECT_FALSE(std::filesystem::exists(projects / "p.txt"));
+}
+
+TEST_F(FileCommands, AProjectThatCannotBeReadLeavesTheWindowAsItWas)
+{
+    const std::filesystem::path projects = folders.projectsDir;
+    std::filesystem::create_directories(projects);
+    std::ofstream(projects / "broken.xml") << "<dataset><type>2</type><width>64</width><oops";
+    const QImage picture = view("ResultView")->picture();
+    const ControlValues before = form->readControls();
+    const std::uint32_t seed = form->painting().seed;
+    const QString label = sizeLabel();
+
+    for (const char* name : {"broken.xml", "absent.xml"}) {
+        dialogs->errors.clear();
+        dialogs->openAnswers.push_back(in(projects, name));
+        action("OpenProject")->trigger();
+        ASSERT_EQ(dialogs->errors.size(), 1) << name;
+        EXPECT_TRUE(dialogs->errors[0].contains(QString::fromLatin1(name))) << dialogs->errors[0].toStdString();
+        EXPECT_EQ(view("ResultView")->picture(), picture);
+        EXPECT_EQ(form->readControls(), before);
+        EXPECT_EQ(form->painting().seed, seed);
+        EXPECT_EQ(form->painting().width, 96);
+        EXPECT_EQ(sizeLabel(), label);
+        EXPECT_TRUE(form->controlsReady());
+    }
+}
+
+} // namespace
+} // namespace gridora::shell::test

@@ -1,0 +1,147 @@
+// Which events make a new painting, which only colour the current one anew, and
+// which do neither, with "Automatic refresh" on and off.
+#include "ShellFixture.h"
+
+#include "ToggleSwitch.h"
+
+#include <QPlainTextEdit>
+
+namespace gridora::shell::test {
+namespace {
+
+// What happened to the painting on screen after an event.
+enum class Effect { Nothing, Recoloured, NewPainting };
+
+class Refresh : public ShellTest
+{
+protected:
+    void startWith(bool autoRefresh)
+    {
+        writeSettings(std::string("[Settings]\nStart defaults=0\nBaseplate=1\nHor plates=4\nVer plates=3\n"
+                                  "Colour 1=FF0000\nColour 2=0000FF\nColour 3=FFFF00\nColour 4=FFFFFF\n"
+                                  "Colour 5=000000\nColour 6=000000\nAutorefresh=") +
+                      (autoRefresh ? "1\n" : "0\n"));
+        start();
+        click("StartBtn");
+        ASSERT_FALSE(view("ResultView")->picture().isNull());
+    }
+
+    // Runs `event` and tells what it did: a new Type 1 painting starts from a new seed,
+    // a re-colouring keeps the seed but gives the views a new picture.
+    Effect effectOf(const std::function<void()>& event)
+    {
+        const std::uint32_t seed = form->painting().seed;
+        const qint64 picture = view("ResultView")->picture().cacheKey();
+        event();
+        if (form->painting().seed != seed)
+            return Effect::NewPainting;
+        if (view("ResultView")->picture().cacheKey() != picture)
+            return Effect::Recoloured;
+        return Effect::Nothing;
+    }
+
+    // The rectangles of the areas in use, in table order.
+    std::vector<AreaRect> areasInUse() const
+    {
+        std::vector<AreaRect> areas;
+        for (int i = 1; i <= form->painting().AreaCount; ++i)
+            if (form->painting().AreaTable[std::size_t(i)].inUse())
+                areas.push_back(form->painting().AreaTable[std::size_t(i)]);
+        return areas;
+    }
+
+    struct Event
+    {
+        const char* name;
+        std::function<void()> run;
+        Effect withAutoRefresh;
+    };
+
+    std::vector<Event> events()
+    {
+        return {
+            {"shape bar", [this] { bar("MinBar")->triggerAction(QAbstractSlider::SliderSingleStepAdd); },
+             Effect::NewPainting},
+            {"grid bar", [this] { bar("GridSize")->setValue(bar("GridSize")->value() - 2); }, Effect::NewPainting},
+            {"quick Refresh", [this] { click("scButton1"); }, Effect::NewPainting},
+            {"manual Refresh", [this] { click("RefreshBtn"); }, Effect::NewPainting},
+            {"colour share", [this] { spin("RedSpin")->stepUp(); }, Effect::Recoloured},
+            {"baseplate", [this] { find<QComboBox>("PlateBox")->setCurrentIndex(2); }, Effect::Nothing},
+            {"plate count", [this] { spin("HorSize")->stepUp(); }, Effect::Nothing},
+            {"manual spin", [this] { spin("HorSpin")->stepUp(); }, Effect::Nothing},
+            {"aspect ratio", [this] { find<QComboBox>("RatioCombo")->setCurrentIndex(3); }, Effect::Nothing},
+            {"merge switch", [this] { QTest::mouseClick(find<ToggleSwitch>("SWMerge"), Qt::LeftButton); },
+             Effect::Nothing},
+        };
+    }
+};
+
+TEST_F(Refresh, WithAutomaticRefreshShapeChangesPaintAndShareChangesRecolour)
+{
+    startWith(true);
+    for (const Event& event : events())
+        EXPECT_EQ(effectOf(event.run), event.withAutoRefresh) << event.name;
+}
+
+TEST_F(Refresh, WithoutAutomaticRefreshNoControlPaints)
+{
+    startWith(false);
+    for (const Event& event : events())
+        EXPECT_EQ(effectOf(event.run), Effect::Nothing) << event.name;
+    EXPECT_EQ(effectOf([this] { click("StartBtn"); }), Effect::NewPainting);
+}
+
+TEST_F(Refresh, EveryPositionOfADraggedBarMakesOnePainting)
+{
+    startWith(true);
+    std::vector<std::uint32_t> seeds;
+    for (int position = 11; position <= 15; ++position) {
+        bar("MinBar")->setValue(position);
+        seeds.push_back(form->painting().seed);
+    }
+    EXPECT_EQ(seeds, (std::vector<std::uint32_t>{1001, 1002, 1003, 1004, 1005}));
+}
+
+TEST_F(Refresh, ATypeButtonClickPaintsTheNewType)
+{
+    startWith(true);
+    // Type 1 again from Type 2: a click that changes the selection makes a painting.
+    QTest::mouseClick(find<QRadioButton>("RBType2"), Qt::LeftButton);
+    EXPECT_EQ(effectOf([this] { QTest::mouseClick(find<QRadioButton>("RBType1"), Qt::LeftButton); }),
+              Effect::NewPainting);
+    EXPECT_EQ(form->painting().type, 1);
+}
+
+TEST_F(Refresh, ARecolouringWorksOnThePaintingsOwnSize)
+{
+    startWith(true);
+    const QSize painted(form->painting().width, form->painting().height);
+    // A new size for the next painting leaves the painting on screen as it is...
+    find<QComboBox>("PlateBox")->setCurrentIndex(2);
+    spin("VerSize")->setValue(5);
+    ASSERT_NE(form->nextPaintingSize(), painted);
+    // ...and colouring it anew keeps its size and its areas.
+    const auto areas = areasInUse();
+    spin("WhiteSpin")->setValue(20);
+    EXPECT_EQ(QSize(form->painting().width, form->painting().height), painted);
+    EXPECT_EQ(view("ResultView")->picture().size(), painted);
+    EXPECT_EQ(areasInUse(), areas);
+    // The next painting takes the new size.
+    click("StartBtn");
+    EXPECT_EQ(QSize(form->painting().width, form->painting().height), QSize(192, 240));
+}
+
+TEST_F(Refresh, CreatePaintingEmptiesTheLogAndShowsTheResultTab)
+{
+    startWith(false);
+    auto* tabs = find<QTabWidget>("PageControl1");
+    tabs->setCurrentIndex(1);
+    find<QPlainTextEdit>("Dump")->setPlainText(QStringLiteral("old lines"));
+    click("StartBtn");
+    EXPECT_EQ(tabs->currentWidget()->objectName(), "TabResult");
+    EXPECT_TRUE(find<QPlainTextEdit>("Dump")->toPlainText().isEmpty());
+    EXPECT_EQ(sizeLabel(), "Size: 128 x 96 pixels");
+}
+
+} // namespace
+} // namespace gridora::shell::test

@@ -1,0 +1,134 @@
+#pragma once
+
+// A main window living in a temporary folder, with dialogs that answer from a script.
+
+#include "MainForm.h"
+#include "PaintingView.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QString>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <ostream>
+#include <sstream>
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+QT_END_NAMESPACE
+
+namespace gridora::shell::test {
+
+// Answers the window's dialogs as a user would, from queued answers, and records
+// what it was asked. An unexpected dialog is answered with "cancel".
+class ScriptedDialogs : public ShellDialogs
+{
+public:
+    std::deque<QString> saveAnswers;
+    std::deque<QString> openAnswers;
+    std::deque<bool> overwriteAnswers;
+    QStringList saveFolders;
+    QStringList overwriteQuestions;
+    QStringList errors;
+
+    QString askSaveFileName(QWidget*, const QString&, const QString& folder, const QString&) override
+    {
+        saveFolders << folder;
+        return pop(saveAnswers, QString());
+    }
+    QString askOpenFileName(QWidget*, const QString&, const QString&, const QString&) override
+    {
+        return pop(openAnswers, QString());
+    }
+    bool confirmOverwrite(QWidget*, const QString& file) override
+    {
+        overwriteQuestions << file;
+        return pop(overwriteAnswers, false);
+    }
+    void showError(QWidget*, const QString& message) override { errors << message; }
+
+private:
+    template <class T> static T pop(std::deque<T>& queue, T fallback)
+    {
+        if (queue.empty())
+            return fallback;
+        T value = queue.front();
+        queue.pop_front();
+        return value;
+    }
+};
+
+class ShellTest : public ::testing::Test
+{
+protected:
+    QTemporaryDir temp;
+    AppFolders folders = AppFolders::under(toPath(temp.path()));
+    ScriptedDialogs* dialogs = nullptr;  // owned by the window
+    std::unique_ptr<TForm1> form;
+
+    void TearDown() override { QLocale::setDefault(QLocale::c()); }
+
+    // Writes the settings file as text (lines joined with newlines).
+    void writeSettings(const std::string& text)
+    {
+        std::filesystem::create_directories(folders.settingsDir);
+        std::ofstream(folders.settingsFile(), std::ios::binary) << text;
+    }
+
+    std::string settingsText() const
+    {
+        std::ifstream in(folders.settingsFile(), std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    // Starts the window as the program does. With `steadySeeds` every re-seed of the
+    // generator gives a new state (1000, 1001, ...), so each new Type 1 painting carries
+    // a seed of its own and a re-colouring keeps the seed it had.
+    TForm1& start(bool steadySeeds = true)
+    {
+        auto scripted = std::make_unique<ScriptedDialogs>();
+        dialogs = scripted.get();
+        form = std::make_unique<TForm1>(folders, std::move(scripted));
+        if (steadySeeds)
+            form->random().setSeedSource([next = 1000u]() mutable { return next++; });
+        return *form;
+    }
+
+    template <class W> W* find(const char* name) const
+    {
+        W* widget = form->findChild<W*>(QString::fromLatin1(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+    QScrollBar* bar(const char* name) const { return find<QScrollBar>(name); }
+    QSpinBox* spin(const char* name) const { return find<QSpinBox>(name); }
+    QString text(const char* labelName) const { return find<QLabel>(labelName)->text(); }
+    QAction* action(const char* name) const { return find<QAction>(name); }
+    PaintingView* view(const char* name) const { return find<PaintingView>(name); }
+    void click(const char* buttonName) const
+    {
+        QTest::mouseClick(find<QAbstractButton>(buttonName), Qt::LeftButton);
+    }
+    QString sizeLabel() const { return text("Label8"); }
+};
+
+} // namespace gridora::shell::test

@@ -1,0 +1,178 @@
+// The size and shape controls: quick and manual size, aspect-ratio coupling, the
+// labels of the shape bars and the type buttons.
+#include "ShellFixture.h"
+
+#include "AspectRatios.h"
+
+namespace gridora::shell::test {
+namespace {
+
+class SizeControls : public ShellTest
+{
+protected:
+    void SetUp() override
+    {
+        // Automatic refresh off: these tests look at sizes and labels only.
+        writeSettings("[Settings]\nStart defaults=0\nAutorefresh=0\n");
+        start();
+    }
+    QComboBox* ratios() const { return find<QComboBox>("RatioCombo"); }
+};
+
+TEST_F(SizeControls, ALandscapeRatioRoundsTheHeightHalfToEven)
+{
+    ratios()->setCurrentIndex(5);  // "Landscape (9:16)"
+    spin("HorSpin")->setValue(72);
+    // 72 x 9/16 = 40.5 gives 40, which the spin shows as its limit 48; the coupled
+    // spin's own change does not come back to recompute the width.
+    EXPECT_EQ(spin("VerSpin")->value(), 48);
+    EXPECT_EQ(spin("HorSpin")->value(), 72);
+    EXPECT_EQ(form->nextPaintingSize(), QSize(72, 40));
+    EXPECT_EQ(sizeLabel(), "Size: 72 x 40 pixels");
+    EXPECT_EQ(text("Label11"), "Corrected for pen width: 72 x 40");
+}
+
+TEST_F(SizeControls, AWideRatioGivesASizeBeyondTheSpinsWhileTheSpinShowsItsLimit)
+{
+    ratios()->setCurrentIndex(7);  // "Landscape (9:25)"
+    spin("VerSpin")->setValue(4800);
+    EXPECT_EQ(form->nextPaintingSize(), QSize(13333, 4800));
+    EXPECT_EQ(spin("HorSpin")->value(), 4800);
+    EXPECT_EQ(sizeLabel(), "Size: 13333 x 4800 pixels");
+}
+
+TEST_F(SizeControls, ChangingTheRatioKeepsTheWidth)
+{
+    spin("HorSpin")->setValue(960);
+    ratios()->setCurrentIndex(8);  // "Portrait (3:4)"
+    EXPECT_EQ(form->nextPaintingSize(), QSize(960, 1280));
+    EXPECT_EQ(spin("VerSpin")->value(), 1280);
+    ratios()->setCurrentIndex(0);  // "Custom": no coupling
+    spin("VerSpin")->setValue(640);
+    EXPECT_EQ(form->nextPaintingSize(), QSize(960, 640));
+}
+
+TEST_F(SizeControls, EveryCouplingUsesTheWidthToHeightOfItsEntry)
+{
+    struct Case
+    {
+        int entry, width, height;
+    };
+    // The captions write some ratios height first; the coupling is width : height.
+    for (const Case& c : {Case{1, 480, 480}, Case{2, 480, 360}, Case{3, 480, 320}, Case{4, 480, 384},
+                          Case{5, 480, 270}, Case{6, 480, 300}, Case{7, 480, 173}, Case{8, 480, 640},
+                          Case{9, 480, 720}, Case{10, 480, 600}, Case{11, 480, 853}, Case{12, 480, 768},
+                          Case{13, 480, 1333}}) {
+        EXPECT_EQ(coupledHeight(c.width, c.entry), c.height) << RatioTable[std::size_t(c.entry)].caption;
+    }
+}
+
+TEST_F(SizeControls, BaseplatesMultiplyTheirUnitByThePlateCounts)
+{
+    auto* plates = find<QComboBox>("PlateBox");
+    plates->setCurrentIndex(7);  // "69 x 49 pegs"
+    spin("HorSize")->setValue(24);
+    spin("VerSize")->setValue(24);
+    EXPECT_EQ(form->nextPaintingSize(), QSize(1656, 1176));
+    EXPECT_EQ(sizeLabel(), "Size: 1656 x 1176 pixels");
+    EXPECT_EQ(spin("HorSpin")->value(), 1656);
+    EXPECT_EQ(spin("VerSpin")->value(), 1176);
+
+    plates->setCurrentIndex(0);  // "No baseplate"
+    spin("HorSize")->setValue(1);
+    spin("VerSize")->setValue(1);
+    EXPECT_EQ(form->nextPaintingSize(), QSize(16, 16));
+    EXPECT_EQ(spin("HorSpin")->value(), 48);
+    EXPECT_EQ(spin("VerSpin")->value(), 48);
+
+    // The quick size setting the spins does not run the manual size.
+    plates->setCurrentIndex(6);  // "49 x 69 pegs"
+    EXPECT_EQ(form->nextPaintingSize(), QSize(49, 69));
+}
+
+TEST_F(SizeControls, TheSizeChangedLastDecides)
+{
+    find<QComboBox>("PlateBox")->setCurrentIndex(2);  // 48 x 48 studs
+    spin("HorSize")->setValue(4);
+    EXPECT_EQ(form->nextPaintingSize(), QSize(192, 48));
+    spin("VerSpin")->setValue(400);
+    EXPECT_EQ(form->nextPaintingSize(), QSize(192, 400));
+    spin("VerSize")->setValue(2);
+    EXPECT_EQ(form->nextPaintingSize(), QSize(192, 96));
+}
+
+TEST_F(SizeControls, EachBarWritesItsLabel)
+{
+    struct Case
+    {
+        const char* bar;
+        int position;
+        const char* label;
+        const char* text;
+    };
+    for (const Case& c : {Case{"GridSize", 7, "Label1", "Grid size: 14"}, Case{"MinBar", 13, "Label2", "Area: 2.6%"},
+                          Case{"WidthBar", 9, "Label3", "Pen width: 9"}, Case{"IterBar", 3, "Label5", "Depth: 3"},
+                          Case{"RatioBar", 27, "Label7", "Division: 2.7"},
+                          Case{"MaxCellBar", 55, "Label10", "Ratio: 5.5"}}) {
+        bar(c.bar)->setValue(c.position);
+        EXPECT_EQ(text(c.label), QString::fromLatin1(c.text)) << c.bar;
+    }
+    EXPECT_EQ(form->readControls().gridUnit(), 14);
+}
+
+TEST_F(SizeControls, TheLabelsUseTheDecimalSeparatorOfTheLocale)
+{
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    bar("MinBar")->setValue(13);
+    bar("RatioBar")->setValue(33);
+    EXPECT_EQ(text("Label2"), "Area: 2,6%");
+    EXPECT_EQ(text("Label7"), "Division: 3,3");
+}
+
+TEST_F(SizeControls, TypeTwoDisablesDepthAndDivisionAndShowsTheSurface)
+{
+    bar("MaxCellBar")->setValue(55);
+    QTest::mouseClick(find<QRadioButton>("RBType2"), Qt::LeftButton);
+    EXPECT_EQ(form->readControls().paintType, 2);
+    EXPECT_EQ(text("Label10"), "Surface: 55%");
+    for (const char* name : {"IterBar", "RatioBar", "Label5", "Label7"})
+        EXPECT_FALSE(find<QWidget>(name)->isEnabled()) << name;
+    EXPECT_TRUE(bar("MinBar")->isEnabled());
+
+    QTest::mouseClick(find<QRadioButton>("RBType1"), Qt::LeftButton);
+    EXPECT_EQ(text("Label10"), "Ratio: 5.5");
+    for (const char* name : {"IterBar", "RatioBar", "Label5", "Label7"})
+        EXPECT_TRUE(find<QWidget>(name)->isEnabled()) << name;
+}
+
+TEST_F(SizeControls, TheShareTotalFollowsTheSpins)
+{
+    EXPECT_EQ(text("Label6"), "100%");
+    for (const char* name : {"RedSpin", "BlueSpin", "YellowSpin", "WhiteSpin", "BlackSpin"})
+        spin(name)->setValue(0);
+    EXPECT_EQ(text("Label6"), "0%");
+    spin("WhiteSpin")->setValue(100);
+    spin("RedSpin")->setValue(100);
+    EXPECT_EQ(text("Label6"), "200%");
+}
+
+TEST_F(SizeControls, TheBarsHaveTheirRangesAndLargeSteps)
+{
+    struct Case
+    {
+        const char* bar;
+        int min, max, page;
+    };
+    for (const Case& c : {Case{"GridSize", 2, 32, 2}, Case{"MinBar", 1, 80, 2}, Case{"WidthBar", 1, 40, 2},
+                          Case{"IterBar", 1, 7, 1}, Case{"RatioBar", 25, 40, 1}, Case{"MaxCellBar", 20, 80, 1}}) {
+        EXPECT_EQ(bar(c.bar)->minimum(), c.min) << c.bar;
+        EXPECT_EQ(bar(c.bar)->maximum(), c.max) << c.bar;
+        EXPECT_EQ(bar(c.bar)->pageStep(), c.page) << c.bar;
+    }
+    spin("HorSpin")->setValue(9999);
+    EXPECT_EQ(spin("HorSpin")->value(), 4800);
+    EXPECT_EQ(spin("HorSpin")->singleStep(), 16);
+}
+
+} // namespace
+} // namespace gridora::shell::test
