@@ -12,7 +12,6 @@
 #include <QDir>
 #include <QLabel>
 #include <QRadioButton>
-#include <QScopedValueRollback>
 
 namespace gridora::shell {
 
@@ -92,19 +91,18 @@ void TForm1::ReadProject()
         showFileError(result.message);
         return;
     }
-    {
-        // The controls take the file's values without starting a painting or
-        // recomputing the size: the size is the painting's own.
-        QScopedValueRollback notReady(ControlsReady, false);
-        QScopedValueRollback locked(SizeLock, true);
-        applyAllSilently(values);
-        PaintWidth = paintingModel->width;
-        PaintHeight = paintingModel->height;
-        showSizeLabels();
-        SizeLock = false;
-        SetType();
-        ColourSpinChange();
-    }
+    // The controls take the file's values without starting a painting or recomputing
+    // the size: the size is the painting's own.
+    ControlsReady = false;
+    SizeLock = true;
+    applyAllSilently(values);
+    PaintWidth = paintingModel->width;
+    PaintHeight = paintingModel->height;
+    showSizeLabels();
+    SizeLock = false;
+    SetType();
+    ColourSpinChange();
+    ControlsReady = true;
     showPainting();
 }
 

@@ -95,6 +95,11 @@ void TForm1::createLayout()
     PageControl1->addTab(TabTriangle, QStringLiteral(" Triangles "));
     row->addWidget(PageControl1, 1);
     setCentralWidget(central);
+    // Now that the panels have the window's font, each keeps the size its content needs.
+    if (auto* painterText = optionPanels[4]->findChild<QLabel*>(QStringLiteral("PainterText")))
+        painterText->setFixedHeight(painterText->heightForWidth(painterText->width()));
+    for (QWidget* panel : optionPanels)
+        panel->setFixedSize(panel->sizeHint());
 
     setWindowTitle(QStringLiteral("Gridora Creator v5.0"));
     centralWidget()->setFixedSize(1035, 654);

@@ -31,8 +31,8 @@ template <class W> W* named(W* widget, const char* name)
     return widget;
 }
 
-// A panel is a plain widget holding one captioned group box; its size is fixed, so
-// the option window can take the panel's size as its client size.
+// A panel is a plain widget holding one captioned group box. Its size is fixed once it
+// has the window's font, so the option window can take it as its client size.
 QGroupBox* panelBox(QWidget* panel, const char* boxName, const QString& caption)
 {
     auto* outer = new QVBoxLayout(panel);
@@ -40,11 +40,6 @@ QGroupBox* panelBox(QWidget* panel, const char* boxName, const QString& caption)
     auto* box = named(new QGroupBox(caption, panel), boxName);
     outer->addWidget(box);
     return box;
-}
-
-void fixPanelSize(QWidget* panel)
-{
-    panel->setFixedSize(panel->sizeHint());
 }
 
 QScrollBar* shapeBar(const char* name, int min, int max, int largeStep, QWidget* parent)
@@ -88,7 +83,6 @@ QWidget* TForm1::createQuickPanel()
     grid->addWidget(label(QStringLiteral("X"), box), 1, 2, Qt::AlignCenter);
     grid->addWidget(VerSize, 1, 3);
     grid->addWidget(scButton1, 2, 3);
-    fixPanelSize(panel);
     return panel;
 }
 
@@ -135,7 +129,6 @@ QWidget* TForm1::createShapePanel()
         grid->addWidget(text, line, 1);
         ++line;
     }
-    fixPanelSize(panel);
     return panel;
 }
 
@@ -166,7 +159,6 @@ QWidget* TForm1::createManualPanel()
     grid->addWidget(RefreshBtn, 0, 3);
     grid->addWidget(RatioCombo, 1, 0, 1, 4);
     grid->addWidget(Label11, 2, 0, 1, 4);
-    fixPanelSize(panel);
     return panel;
 }
 
@@ -206,7 +198,6 @@ QWidget* TForm1::createGenPanel()
     StyleCombo->setFixedSize(211, 25);
     grid->addWidget(label(QStringLiteral("Visual style"), box), line, 0);
     grid->addWidget(StyleCombo, line + 1, 0, 1, 2);
-    fixPanelSize(panel);
     return panel;
 }
 
@@ -246,7 +237,6 @@ QWidget* TForm1::createPainterPanel()
     MakeGridora(*painting, values, random);
     Bitmap32ToImageEn(painting->WorkBitmap, *painterPicture);
     painterPicture->setScaling(PaintingView::Scaling::Smooth);
-    fixPanelSize(panel);
     return panel;
 }
 

@@ -3,7 +3,6 @@
 #include "painting/Bitmap32.h"
 
 #include <QImage>
-#include <QPixmap>
 #include <QWidget>
 
 namespace gridora::shell {
@@ -15,6 +14,10 @@ QRect fittedRect(QSize picture, QSize view, bool enlarge = true);
 
 // The 24-bit copy of a working bitmap (alpha dropped) that a view holds.
 QImage toImage24(const Bitmap32& bitmap);
+
+// `picture` scaled to `size` with nearest-neighbour sampling (each target pixel takes
+// the source pixel under its centre), as a 32-bit image ready to be drawn.
+QImage scaledNearest(const QImage& picture, QSize size);
 
 // A view of one painting. It holds its own 24-bit copy of the picture and draws it
 // fitted to the widget on a background colour. The scaled picture is made once per
@@ -48,10 +51,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void dropScaledCopy() { scaled = QPixmap(); }
+    void dropScaledCopy() { scaled = QImage(); }
 
     QImage image;
-    QPixmap scaled;  // the picture at pictureRect() size; null when it must be made anew
+    QImage scaled;  // the picture at pictureRect() size; null when it must be made anew
     bool enlarge = true;
     Scaling scaling = Scaling::NearestNeighbour;
     QColor backgroundColour;
