@@ -148,7 +148,7 @@ void TForm1::StartGridora()
         painted = true;
     } else if (values.paintType == 2) {
         // A canvas too small for two columns and two rows leaves the views as they were.
-        painted = MakeAltGridora(*paintingModel, values, generator) == TypeTwoStatus::Painted;
+        painted = MakeAltGridora(*paintingModel, values, generator) == AltGridoraStatus::Painted;
     }
     if (painted)
         showPainting();

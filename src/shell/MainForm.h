@@ -154,9 +154,6 @@ private:
     void CloseEmptyForm();
     void sendPanelHome(int panel);
 
-    // The hidden Triangles command: it makes no painting.
-    void MakeTriangleGridora() {}
-
     // The painting of the run and the one generator every painting draws from.
     std::unique_ptr<Painting> paintingModel;
     RandomGenerator generator;

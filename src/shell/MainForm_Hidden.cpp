@@ -3,7 +3,7 @@
 
 #include "PaintingView.h"
 
-#include "painting/TypeTwo.h"
+#include "painting/Truchet.h"
 
 namespace gridora::shell {
 
@@ -16,7 +16,7 @@ void TForm1::CreateTruchetLines()
 // Triangles paintings are not made: the command has no effect.
 void TForm1::CreateTriangles()
 {
-    MakeTriangleGridora();
+    MakeTriangleGridora(*paintingModel, readControls(), generator);
 }
 
 } // namespace gridora::shell

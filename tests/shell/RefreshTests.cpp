@@ -112,6 +112,19 @@ TEST_F(Refresh, ATypeButtonClickPaintsTheNewType)
     EXPECT_EQ(form->painting().type, 1);
 }
 
+TEST_F(Refresh, AShareChangeRecoloursATypeTwoPaintingWithTheTypeOneFinishing)
+{
+    startWith(true);
+    QTest::mouseClick(find<QRadioButton>("RBType2"), Qt::LeftButton);
+    ASSERT_EQ(form->painting().type, 2);
+    const auto areas = areasInUse();
+    EXPECT_EQ(effectOf([this] { spin("RedSpin")->setValue(60); }), Effect::Recoloured);
+    // The Type 1 cascade colours the largest area red now that red has 60 %.
+    EXPECT_EQ(form->painting().AreaColour[1], int(Red));
+    EXPECT_EQ(form->painting().width, 128);
+    EXPECT_EQ(areasInUse().size(), areas.size());
+}
+
 TEST_F(Refresh, ARecolouringWorksOnThePaintingsOwnSize)
 {
     startWith(true);

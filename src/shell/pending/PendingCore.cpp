@@ -4,7 +4,6 @@
 #include <SimpleIni.h>
 
 #include "painting/TypeOne.h"
-#include "painting/TypeTwo.h"
 #include "storage/AtomicFile.h"
 #include "storage/ProjectFile.h"
 #include "storage/SettingKeys.h"
@@ -86,18 +85,6 @@ FileResult WriteProject(const std::filesystem::path& file, const Painting&, cons
 FileResult ReadProject(const std::filesystem::path& file, Painting&, ControlValues&)
 {
     return FileResult::failure(file.string() + ": projects are not available yet");
-}
-
-TypeTwoStatus MakeAltGridora(Painting&, const ControlValues&, RandomGenerator&)
-{
-    return TypeTwoStatus::CanvasTooSmall;
-}
-
-void AltPostProcess(Painting&, const ControlValues&, RandomGenerator&) {}
-
-void MakeTruchetGridora(Painting& painting, const ControlValues& values, RandomGenerator&)
-{
-    painting.startCanvas(values.paintWidth, values.paintHeight, values.palette()[White]);
 }
 
 } // namespace gridora
