@@ -79,6 +79,10 @@ public:
     // centred on the screen, shown when `bshw`. The caller owns the window.
     ToolWindow* EmptyFormCreate(const QString& capt, int w, int h, bool bshw);
 
+    // A length in design pixels (96 per inch) in this window's pixels: dim x the scale
+    // factor (single precision), rounded to the nearest integer, halves to even.
+    int ScaledDim(int dim) const;
+
     // One snapshot of every control, taken now, with the size of the next painting.
     ControlValues readControls() const;
 

@@ -4,6 +4,7 @@
 
 #include "ColourSwatch.h"
 #include "PaintingView.h"
+#include "ShapeBar.h"
 #include "ToggleSwitch.h"
 
 #include "painting/TypeOne.h"
@@ -44,7 +45,7 @@ QGroupBox* panelBox(QWidget* panel, const char* boxName, const QString& caption)
 
 QScrollBar* shapeBar(const char* name, int min, int max, int largeStep, QWidget* parent)
 {
-    auto* bar = named(new QScrollBar(Qt::Horizontal, parent), name);
+    auto* bar = named(new ShapeBar(parent), name);
     bar->setRange(min, max);
     bar->setPageStep(largeStep);
     bar->setMinimumWidth(190);

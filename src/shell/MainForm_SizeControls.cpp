@@ -16,6 +16,8 @@
 #include <QScrollBar>
 #include <QSpinBox>
 
+#include <cmath>
+
 namespace gridora::shell {
 
 namespace {
@@ -27,6 +29,12 @@ QString oneDecimal(double value)
 }
 
 } // namespace
+
+int TForm1::ScaledDim(int dim) const
+{
+    const float factor = float(logicalDpiX()) / 96.0f;
+    return int(std::nearbyint(double(dim) * double(factor)));
+}
 
 void TForm1::showSizeLabels()
 {

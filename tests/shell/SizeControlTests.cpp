@@ -176,3 +176,21 @@ TEST_F(SizeControls, TheBarsHaveTheirRangesAndLargeSteps)
 
 } // namespace
 } // namespace gridora::shell::test
+
+namespace gridora::shell::test {
+namespace {
+
+TEST_F(SizeControls, TheArrowKeysMoveABarTheWayTheyPoint)
+{
+    QScrollBar* pen = bar("WidthBar");
+    pen->setValue(10);
+    QTest::keyClick(pen, Qt::Key_Right);
+    EXPECT_EQ(pen->value(), 11);
+    QTest::keyClick(pen, Qt::Key_Left);
+    QTest::keyClick(pen, Qt::Key_Left);
+    EXPECT_EQ(pen->value(), 9);
+    EXPECT_EQ(text("Label3"), "Pen width: 9");
+}
+
+} // namespace
+} // namespace gridora::shell::test
