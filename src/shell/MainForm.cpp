@@ -29,8 +29,9 @@ TForm1::TForm1(AppFolders folders, std::unique_ptr<ShellDialogs> dialogs, QWidge
 {
     // The one generator of the run is seeded from the clock once, at program start.
     generator.seedFromClock();
-    createLayout();
+    // The menu first, so the window's size adds the menu bar to the client area.
     createMenu();
+    createLayout();
     createBindings();
     connectControls();
     FormCreate();
