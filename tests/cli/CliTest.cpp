@@ -4,6 +4,7 @@
 #include "storage/PictureWriters.h"
 
 #include <gtest/gtest.h>
+#include "TestFiles.h"
 
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,8 @@
 
 using namespace gridora;
 namespace fs = std::filesystem;
+using gridora::test::readAll;
+using gridora::test::TempDir;
 
 namespace {
 
@@ -26,23 +29,6 @@ CliRunResult run(std::vector<std::string> args)
     const int status = cli::cliMain(args, out, err);
     return {status, out.str(), err.str()};
 }
-
-std::string readAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-struct TempDir
-{
-    fs::path path = fs::temp_directory_path() / ("gridora-cli-" + std::to_string(::getpid()) + "-" +
-                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    TempDir() { fs::create_directories(path); }
-    ~TempDir() { fs::remove_all(path); }
-    std::string file(const std::string& name) const { return (path / name).string(); }
-};
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "storage/PictureWriters.h"
 
 #include <gtest/gtest.h>
+#include "TestFiles.h"
 #include <png.h>
 
 #include <cstring>
@@ -11,6 +12,8 @@
 
 using namespace gridora;
 namespace fs = std::filesystem;
+using gridora::test::readAll;
+using gridora::test::TempDir;
 
 namespace {
 
@@ -19,22 +22,6 @@ std::uint32_t le32(const std::string& b, std::size_t at)
     return std::uint32_t(std::uint8_t(b[at])) | std::uint32_t(std::uint8_t(b[at + 1])) << 8 |
            std::uint32_t(std::uint8_t(b[at + 2])) << 16 | std::uint32_t(std::uint8_t(b[at + 3])) << 24;
 }
-
-std::string readAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-struct TempDir
-{
-    fs::path path = fs::temp_directory_path() / ("gridora-test-" + std::to_string(::getpid()) + "-" +
-                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    TempDir() { fs::create_directories(path); }
-    ~TempDir() { fs::remove_all(path); }
-};
 
 // A 3 x 2 picture: top row red, green, blue; bottom row white, black, yellow.
 Bitmap32 smallPicture()
