@@ -42,6 +42,7 @@ TForm1::TForm1(AppFolders folders, std::unique_ptr<ShellDialogs> dialogs, QWidge
 
 TForm1::~TForm1()
 {
+    qApp->removeEventFilter(this);
     // The option window has no owner: it goes with the main window.
     delete EmptyForm.data();
 }

@@ -88,8 +88,11 @@ void convertRow(const Colour32* from, uchar* to, int count)
         const std::uint32_t b = __builtin_bswap32(from[x + 1]) >> 8;
         const std::uint32_t c = __builtin_bswap32(from[x + 2]) >> 8;
         const std::uint32_t d = __builtin_bswap32(from[x + 3]) >> 8;
-        const std::uint32_t words[3] = {a | (b << 24), (b >> 8) | (c << 16), (c >> 16) | (d << 8)};
-        std::memcpy(to, words, 12);
+        // Three word stores; one 12-byte copy of an array would go through the stack.
+        const std::uint32_t w0 = a | (b << 24), w1 = (b >> 8) | (c << 16), w2 = (c >> 16) | (d << 8);
+        std::memcpy(to, &w0, 4);
+        std::memcpy(to + 4, &w1, 4);
+        std::memcpy(to + 8, &w2, 4);
     }
     for (; x < count; ++x, to += 3) {
         const Colour32 pixel = from[x];
