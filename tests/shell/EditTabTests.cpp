@@ -346,6 +346,41 @@ TEST_F(EditTab, ANewPaintingAndAShareChangeEmptyTheHistory)
     EXPECT_EQ(workPicture(), recoloured);
 }
 
+// Edits live in the working bitmap and the table, so a picture or project saved after
+// them holds them; reading the project back replaces the table and empties the history.
+TEST_F(EditTab, SavedPicturesAndProjectsHoldTheEditsAndAReadEmptiesTheHistory)
+{
+    pressAt(centre(area(areaOfAtLeast(16))));
+    QTest::mouseClick(find<QRadioButton>("RBCut"), Qt::LeftButton);
+    pressAt(centre(area(areaOfAtLeast(40))));
+    ASSERT_EQ(historyCount(), 2);
+    const QImage edited = workPicture();
+    const int editedCount = painting().AreaCount;
+    const auto editedTable = painting().AreaTable;
+
+    std::filesystem::create_directories(folders.documentsDir);
+    dialogs->saveAnswers = {toQString(folders.documentsDir / "edited.bmp"), toQString(folders.projectsDir / "edited")};
+    action("SaveGridora")->trigger();
+    action("SaveProject")->trigger();
+    ASSERT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join('\n').toStdString();
+    EXPECT_EQ(QImage(toQString(folders.documentsDir / "edited.bmp")).convertToFormat(QImage::Format_RGB888), edited);
+
+    click("StartBtn");
+    showTab(1);
+    QTest::mouseClick(find<QRadioButton>("RBRecolor"), Qt::LeftButton);
+    pressAt(centre(area(areaOfAtLeast(16))));
+    ASSERT_EQ(historyCount(), 1);
+    dialogs->openAnswers = {toQString(folders.projectsDir / "edited.xml")};
+    action("OpenProject")->trigger();
+    ASSERT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join('\n').toStdString();
+    EXPECT_EQ(historyCount(), 0);
+    EXPECT_EQ(painting().AreaCount, editedCount);
+    for (int k = 1; k <= editedCount; ++k)
+        EXPECT_EQ(painting().AreaTable[std::size_t(k)], editedTable[std::size_t(k)]) << "slot " << k;
+    EXPECT_EQ(post->picture(), workPicture());
+    EXPECT_EQ(view("ResultView")->picture(), workPicture());
+}
+
 class EditBesidePicture : public EditTab
 {
 protected:
