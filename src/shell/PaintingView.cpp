@@ -228,10 +228,13 @@ void PaintingView::updateScrollRanges()
     }
 }
 
-void PaintingView::resizeEvent(QResizeEvent*)
+bool PaintingView::viewportEvent(QEvent* event)
 {
-    dropScaledCopy();
-    updateScrollRanges();
+    if (event->type() == QEvent::Resize) {
+        dropScaledCopy();
+        updateScrollRanges();
+    }
+    return QAbstractScrollArea::viewportEvent(event);
 }
 
 void PaintingView::scrollContentsBy(int, int)
