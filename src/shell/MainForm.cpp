@@ -20,6 +20,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTimer>
 
 namespace gridora::shell {
 
@@ -34,11 +35,14 @@ TForm1::TForm1(AppFolders folders, std::unique_ptr<ShellDialogs> dialogs, QWidge
     createLayout();
     createBindings();
     connectControls();
+    connectEditTab();
+    connectViews();
     FormCreate();
 }
 
 TForm1::~TForm1()
 {
+    qApp->removeEventFilter(this);
     // The option window has no owner: it goes with the main window.
     delete EmptyForm.data();
 }
@@ -81,6 +85,7 @@ void TForm1::FormCreate()
     SetManualSize(nullptr);
     SetQuickSize();
     ColourSpinChange();
+    ShowNextImage();
     ControlsReady = true;
 
     setWindowTitle(QStringLiteral(" Gridora Creator v") + QStringLiteral(GRIDORA_VERSION));
@@ -110,6 +115,9 @@ bool TForm1::event(QEvent* event)
 
 void TForm1::FormActivate()
 {
+    std::error_code error;
+    if (std::filesystem::exists(slideLibraryFile(), error))
+        SlideTimer->start();
     Activated = true;
 }
 
@@ -141,7 +149,7 @@ void TForm1::StartGridora()
 {
     if (!BatchRunning)
         Dump->clear();
-    HistoryCount = 0;
+    history.clear();
     const ControlValues values = readControls();
     bool painted = false;
     if (values.paintType == 1) {
@@ -154,7 +162,7 @@ void TForm1::StartGridora()
     if (painted)
         showPainting();
     std::error_code error;
-    if (!std::filesystem::exists(appFolders.exeDir / "Artwork.dll", error))
+    if (!std::filesystem::exists(slideLibraryFile(), error))
         ShowThumbnail(ResultView);
     showSizeLabels();
 }
@@ -167,11 +175,6 @@ void TForm1::showPainting()
     PostView->copyPictureFrom(*ResultView);
     PageControl1->setCurrentWidget(TabResult);
     ResultView->repaint();
-}
-
-void TForm1::ShowThumbnail(PaintingView* view)
-{
-    SlideView->copyPictureFrom(*view);
 }
 
 ControlValues TForm1::readControls() const

@@ -4,12 +4,15 @@
 #include "ShellDialogs.h"
 #include "ToolWindow.h"
 
+#include "editor/EditHistory.h"
+#include "editor/EditResult.h"
 #include "painting/ControlValues.h"
 #include "painting/PaintingModel.h"
 #include "painting/RandomGenerator.h"
 
 #include <QColor>
 #include <QMainWindow>
+#include <QPoint>
 #include <QPointer>
 
 #include <array>
@@ -19,7 +22,9 @@
 
 class QAction;
 class QComboBox;
+class QFrame;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -27,6 +32,7 @@ class QRadioButton;
 class QScrollBar;
 class QSpinBox;
 class QTabWidget;
+class QTimer;
 class QToolButton;
 
 namespace gridora {
@@ -48,7 +54,9 @@ class ToggleSwitch;
 // painting", views), MainForm_Layout.cpp and MainForm_Panels.cpp (the widgets),
 // MainForm_Menu.cpp, MainForm_SizeControls.cpp, MainForm_Settings.cpp,
 // MainForm_Files.cpp, MainForm_Options.cpp (the option window), MainForm_Batch.cpp and
-// MainForm_Hidden.cpp (the commands of the hidden tab).
+// MainForm_Hidden.cpp (the commands of the hidden tab), MainForm_Edit.cpp (the edit tab
+// and the palette swatches), MainForm_Views.cpp (zoom, panning and the window's keys)
+// and MainForm_Slides.cpp (thumbnail and slide show).
 class TForm1 : public QMainWindow
 {
     Q_OBJECT
@@ -75,6 +83,24 @@ public:
     void CreateTruchetLines();
     void CreateTriangles();
 
+    // Edit tab (MainForm_Edit.cpp). Positions are in PostView's viewport coordinates.
+    void PostViewMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint position);
+    void PostViewMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint position);
+    void PostViewMouseMove(Qt::KeyboardModifiers shift, QPoint position);
+    void PostGUI();
+    void ShapeMouseDown(QWidget* sender);
+    void SetPaintColours(QWidget* sender);
+    void CopyEditBitmap();
+    void ApplyHistory();
+
+    // Result view and slide view (MainForm_Views.cpp, MainForm_Slides.cpp).
+    void SetZoom(QObject* sender);
+    void ResultViewMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint position);
+    void ResultViewMouseMove(Qt::KeyboardModifiers shift, QPoint position);
+    void ResultViewMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint position);
+    void ShowNextImage();
+    void StopStartSlideShow();
+
     // Builds a floating tool window with caption `capt` and a client area of w x h,
     // centred on the screen, shown when `bshw`. The caller owns the window.
     ToolWindow* EmptyFormCreate(const QString& capt, int w, int h, bool bshw);
@@ -97,10 +123,16 @@ public:
     ToolWindow* optionWindow() const { return EmptyForm; }
     // Size of the next painting, as the size controls last set it.
     QSize nextPaintingSize() const { return {PaintWidth, PaintHeight}; }
+    const EditHistory& editHistory() const { return history; }
+    int editColour() const { return EditColour; }
+    QPoint downPoint() const { return DownPoint; }
+    int slideIndex() const { return SlideIndex; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
+    // Sees every key of this window before its controls do (FormKeyDown, FormKeyUp).
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Start-up, activation and close.
@@ -152,6 +184,17 @@ private:
     // Views.
     void showPainting();
     void ShowThumbnail(PaintingView* view);
+    void ShowThumbnail(const QImage& picture);
+
+    // Edit tab, views and slides (MainForm_Edit.cpp, MainForm_Views.cpp, MainForm_Slides.cpp).
+    void connectEditTab();
+    void connectViews();
+    void showEdit(const EditResult& result);
+    void recolourPainting();
+    void setCutCursor(bool ctrlHeld);
+    bool FormKeyDown(const QKeyEvent& key);
+    void FormKeyUp(const QKeyEvent& key);
+    std::filesystem::path slideLibraryFile() const;
     void setSwatchColours(const std::array<std::uint32_t, 6>& colours);
 
     // Option window (MainForm_Options.cpp).
@@ -173,7 +216,11 @@ private:
     bool Activated = false;
     bool EmptyFormShown = false;
     int DockedPanel = 0;
-    int HistoryCount = 0;
+    EditHistory history;       // the undoable edits of the current painting
+    QPoint DownPoint;          // painting coordinates of the last press in the edit view
+    bool bdrag = false;        // a pan drag is going on in the result view
+    int Xold = 0, YOld = 0;    // where the drag began, in the result view
+    int Vwx = 0, Vwy = 0;      // the result view's scroll offsets when the drag began
     int EditColour = 1;
     int SlideIndex = 0;
     QColor FaceColour;
@@ -193,6 +240,8 @@ private:
     QToolButton* ManualCtrlBtn = nullptr;
     QToolButton* GenCtrlBtn = nullptr;
     QPushButton* StartBtn = nullptr;
+    QFrame* Panel1 = nullptr;
+    QTimer* SlideTimer = nullptr;
 
     // Tabs and views.
     QTabWidget* PageControl1 = nullptr;
@@ -218,6 +267,8 @@ private:
     QRadioButton* RBMerge = nullptr;
     QRadioButton* RBRecolor = nullptr;
     QWidget* ColorPanel = nullptr;
+    QWidget* Shape0 = nullptr;  // the ring around the chosen edit colour
+    QLabel* Label0 = nullptr;   // the pointer position in the edit view; never shown
     std::array<ColourSwatch*, 5> editSwatches{};  // Shape10, Shape9, Shape8, Shape7, Shape11
     QPushButton* Button1 = nullptr;
     QPushButton* Button2 = nullptr;

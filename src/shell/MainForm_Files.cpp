@@ -91,6 +91,8 @@ void TForm1::ReadProject()
         showFileError(result.message);
         return;
     }
+    // The table is replaced: the edits of the old one can no longer be undone.
+    history.clear();
     // The controls take the file's values without starting a painting or recomputing
     // the size: the size is the painting's own.
     ControlsReady = false;

@@ -9,6 +9,7 @@ namespace gridora::shell {
 
 void TForm1::CreateTruchetLines()
 {
+    history.clear();  // the Truchet painting empties the area table
     MakeTruchetGridora(*paintingModel, readControls(), generator);
     showPainting();
 }

@@ -120,7 +120,7 @@ void TForm1::centreOnScreen()
 
 QWidget* TForm1::createCommandPanel()
 {
-    auto* panel = named(new QFrame, "Panel1");
+    auto* panel = Panel1 = named(new QFrame, "Panel1");
     panel->setFixedWidth(205);
     panel->setFrameShape(QFrame::StyledPanel);
     auto* column = new QVBoxLayout(panel);
@@ -128,10 +128,11 @@ QWidget* TForm1::createCommandPanel()
     column->setSpacing(6);
 
     // The slide show or the thumbnail of the current painting, in the top 204 pixels.
+    // The thumbnail places the view itself, in the panel's coordinates.
     auto* slideArea = new QWidget(panel);
     slideArea->setFixedHeight(180);
-    SlideView = named(new PaintingView(slideArea), "SlideView");
-    SlideView->setGeometry(24, 14, 155, 145);
+    SlideView = named(new PaintingView(panel), "SlideView");
+    SlideView->setGeometry(24, 27, 155, 145);
     SlideView->setEnlargeSmallPictures(false);
     SlideView->setScaling(PaintingView::Scaling::Smooth);
     SlideView->setCursor(Qt::PointingHandCursor);

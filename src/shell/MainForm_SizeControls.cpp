@@ -112,6 +112,8 @@ void TForm1::ColourSpinChange()
                       BlackSpin->value();
     Label6->setText(QStringLiteral("%1%").arg(total));
     if (ControlsReady && SWAuto->isChecked()) {
+        // The finishing re-sorts the table: no edit record may outlive it.
+        history.clear();
         PostProcess(*paintingModel, readControls());
         showPainting();
     }

@@ -1,140 +1,299 @@
 #include "PaintingView.h"
 
+#include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
+#include <cstring>
 
 namespace gridora::shell {
 
-QRect fittedRect(QSize picture, QSize view, bool enlarge)
+namespace {
+
+// True when `image` is a 24-bit picture of `size` that no one else holds, so it can be
+// written in place.
+bool ownBuffer(const QImage& image, QSize size)
 {
-    if (picture.isEmpty() || view.isEmpty())
-        return {};
-    double scale = std::min(double(view.width()) / picture.width(), double(view.height()) / picture.height());
-    if (!enlarge)
-        scale = std::min(scale, 1.0);
-    const int w = std::max(1, int(std::lround(picture.width() * scale)));
-    const int h = std::max(1, int(std::lround(picture.height() * scale)));
-    return {(view.width() - w) / 2, (view.height() - h) / 2, w, h};
+    return !image.isNull() && image.size() == size && image.format() == QImage::Format_RGB888 && image.isDetached();
 }
 
-QImage toImage24(const Bitmap32& bitmap)
-{
-    if (bitmap.empty())
-        return {};
-    // A plain loop: several times faster than the general format conversion, which
-    // matters while a dragged bar makes one painting per position.
-    QImage image(bitmap.width(), bitmap.height(), QImage::Format_RGB888);
-    for (int y = 0; y < bitmap.height(); ++y) {
-        const Colour32* from = bitmap.row(y);
-        uchar* to = image.scanLine(y);
-        for (int x = 0; x < bitmap.width(); ++x, to += 3) {
-            const Colour32 pixel = from[x];
-            to[0] = uchar(pixel >> 16);
-            to[1] = uchar(pixel >> 8);
-            to[2] = uchar(pixel);
-        }
-    }
-    return image;
-}
+} // namespace
 
-QImage scaledNearest(const QImage& picture, QSize size)
+PaintingView::PaintingView(QWidget* parent) : QAbstractScrollArea(parent), backgroundColour(palette().color(QPalette::Button))
 {
-    QImage result(size, QImage::Format_RGB32);
-    if (picture.isNull() || size.isEmpty())
-        return result;
-    const QImage source =
-        picture.format() == QImage::Format_RGB888 ? picture : picture.convertToFormat(QImage::Format_RGB888);
-    const qint64 sw = source.width(), sh = source.height(), tw = size.width(), th = size.height();
-    // Each target pixel takes the source pixel under its centre.
-    std::vector<int> column(static_cast<std::size_t>(tw));
-    for (qint64 x = 0; x < tw; ++x)
-        column[std::size_t(x)] = int((2 * x + 1) * sw / (2 * tw)) * 3;
-    qint64 previousRow = -1;
-    for (qint64 y = 0; y < th; ++y) {
-        auto* to = reinterpret_cast<QRgb*>(result.scanLine(int(y)));
-        const qint64 sourceRow = (2 * y + 1) * sh / (2 * th);
-        if (sourceRow == previousRow) {
-            std::copy_n(reinterpret_cast<const QRgb*>(result.constScanLine(int(y - 1))), tw, to);
-            continue;
-        }
-        const uchar* from = source.constScanLine(int(sourceRow));
-        for (qint64 x = 0; x < tw; ++x) {
-            const uchar* p = from + column[std::size_t(x)];
-            to[x] = qRgb(p[0], p[1], p[2]);
-        }
-        previousRow = sourceRow;
-    }
-    return result;
-}
-
-PaintingView::PaintingView(QWidget* parent) : QWidget(parent), backgroundColour(palette().color(QPalette::Button))
-{
-    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::NoFocus);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    viewport()->setMouseTracking(true);
     setMinimumSize(16, 16);
 }
 
 void PaintingView::setPicture(const QImage& picture)
 {
     image = picture;
-    dropScaledCopy();
-    update();
+    pictureChanged();
+}
+
+void PaintingView::copyPictureFrom(const PaintingView& other)
+{
+    if (&other == this)
+        return;
+    const QImage& from = other.image;
+    if (from.isNull() || from.format() != QImage::Format_RGB888) {
+        setPicture(from);
+        return;
+    }
+    if (!ownBuffer(image, from.size())) {
+        image = QImage();  // released first, so its buffer can serve the new picture
+        image = newPicture24(from.size());
+        if (image.isNull()) {
+            setPicture(from);
+            return;
+        }
+    }
+    const std::size_t rowBytes = std::size_t(from.width()) * 3;
+    for (int y = 0; y < from.height(); ++y)
+        std::memcpy(image.scanLine(y), from.constScanLine(y), rowBytes);
+    pictureChanged();
+}
+
+void PaintingView::takeBitmap(const Bitmap32& bitmap)
+{
+    const QSize size(bitmap.width(), bitmap.height());
+    if (bitmap.empty()) {
+        setPicture({});
+        return;
+    }
+    if (!ownBuffer(image, size)) {
+        image = QImage();
+        image = newPicture24(size);
+    }
+    copyBitmapBlock(bitmap, {0, 0, bitmap.width(), bitmap.height()}, image);
+    pictureChanged();
+}
+
+void PaintingView::takeBitmapBlocks(const Bitmap32& bitmap, const std::vector<AreaRect>& blocks)
+{
+    if (!ownBuffer(image, QSize(bitmap.width(), bitmap.height()))) {
+        takeBitmap(bitmap);
+        return;
+    }
+    for (const AreaRect& block : blocks)
+        copyBitmapBlock(bitmap, block, image);
+    const bool patchable = !scaled.isNull() && scaledTarget == pictureRect() && scaling == Scaling::NearestNeighbour;
+    if (!patchable) {
+        dropScaledCopy();
+        viewport()->update();
+        return;
+    }
+    // Only the shown pixels of the blocks are scaled again.
+    const QPoint scaledOrigin = scaledPart.topLeft() - scaledTarget.topLeft();
+    for (const AreaRect& block : blocks) {
+        const QRect shown = displayBlock(block, image.size(), scaledTarget.size());
+        const QRect inView = shown.translated(scaledTarget.topLeft()) & scaledPart;
+        if (inView.isEmpty())
+            continue;
+        renderNearestInto(image, scaledTarget.size(), inView.translated(-scaledTarget.topLeft()), scaled, scaledOrigin);
+        viewport()->update(inView);
+    }
 }
 
 void PaintingView::setEnlargeSmallPictures(bool value)
 {
     enlarge = value;
-    dropScaledCopy();
-    update();
+    pictureChanged();
 }
 
 void PaintingView::setScaling(Scaling value)
 {
     scaling = value;
     dropScaledCopy();
-    update();
+    viewport()->update();
 }
 
 void PaintingView::setBackground(const QColor& colour)
 {
     backgroundColour = colour;
-    update();
+    viewport()->update();
 }
 
-void PaintingView::resizeEvent(QResizeEvent*)
+void PaintingView::setFit(bool fit)
+{
+    if (!fit)
+        zoomPercent = zoomX();
+    fitting = fit;
+    pictureChanged();
+}
+
+void PaintingView::setZoom(double percent)
+{
+    if (percent <= 0)
+        return;
+    // The picture point now at the centre of the view stays there.
+    const QRect before = pictureRect();
+    const QSize view = viewport()->size();
+    const double centreX = before.isEmpty() ? 0 : (view.width() / 2.0 - before.left()) / zoomX();
+    const double centreY = before.isEmpty() ? 0 : (view.height() / 2.0 - before.top()) / zoomY();
+    fitting = false;
+    zoomPercent = percent;
+    pictureChanged();
+    setViewX(int(std::lround(centreX * percent - viewport()->width() / 2.0)));
+    setViewY(int(std::lround(centreY * percent - viewport()->height() / 2.0)));
+}
+
+double PaintingView::zoomX() const
+{
+    if (!fitting || image.isNull())
+        return zoomPercent;
+    return 100.0 * displaySize().width() / image.width();
+}
+
+double PaintingView::zoomY() const
+{
+    if (!fitting || image.isNull())
+        return zoomPercent;
+    return 100.0 * displaySize().height() / image.height();
+}
+
+int PaintingView::viewX() const
+{
+    return horizontalScrollBar()->value();
+}
+
+int PaintingView::viewY() const
+{
+    return verticalScrollBar()->value();
+}
+
+void PaintingView::setViewX(int x)
+{
+    horizontalScrollBar()->setValue(x);  // the bar clamps to its range
+}
+
+void PaintingView::setViewY(int y)
+{
+    verticalScrollBar()->setValue(y);
+}
+
+QSize PaintingView::displaySize() const
+{
+    if (image.isNull())
+        return {};
+    if (fitting)
+        return fittedRect(image.size(), viewport()->size(), enlarge).size();
+    return {std::max(1, int(std::lround(image.width() * zoomPercent / 100.0))),
+            std::max(1, int(std::lround(image.height() * zoomPercent / 100.0)))};
+}
+
+QRect PaintingView::pictureRect() const
+{
+    const QSize shown = displaySize();
+    if (shown.isEmpty())
+        return {};
+    const QSize view = viewport()->size();
+    // A picture smaller than the view is centred; a larger one is moved by the offsets.
+    const int left = shown.width() <= view.width() ? (view.width() - shown.width()) / 2 : -viewX();
+    const int top = shown.height() <= view.height() ? (view.height() - shown.height()) / 2 : -viewY();
+    return {QPoint(left, top), shown};
+}
+
+QPoint PaintingView::toPicture(QPoint position) const
+{
+    const QRect shown = pictureRect();
+    if (shown.isEmpty())
+        return {-1, -1};
+    const double x = double(position.x() - shown.left()) / zoomX() * 100.0;
+    const double y = double(position.y() - shown.top()) / zoomY() * 100.0;
+    return {int(std::nearbyint(x)), int(std::nearbyint(y))};
+}
+
+void PaintingView::pictureChanged()
 {
     dropScaledCopy();
+    updateScrollRanges();
+    viewport()->update();
+}
+
+void PaintingView::updateScrollRanges()
+{
+    const QSize shown = displaySize();
+    const QSize view = viewport()->size();
+    for (auto [bar, extra, page] : {std::tuple{horizontalScrollBar(), shown.width() - view.width(), view.width()},
+                                    std::tuple{verticalScrollBar(), shown.height() - view.height(), view.height()}}) {
+        bar->setRange(0, std::max(0, extra));
+        bar->setPageStep(std::max(1, page));
+        bar->setSingleStep(std::max(1, page / 20));
+    }
+}
+
+bool PaintingView::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::Resize) {
+        dropScaledCopy();
+        updateScrollRanges();
+    }
+    return QAbstractScrollArea::viewportEvent(event);
+}
+
+void PaintingView::scrollContentsBy(int, int)
+{
+    viewport()->update();
+}
+
+void PaintingView::makeScaledCopy(QRect target, QRect visible)
+{
+    scaledTarget = target;
+    scaledPart = visible;
+    if (scaling == Scaling::Smooth && visible == target && target.width() * 2 < image.width()) {
+        // Thumbnails: a cheap reduction to twice the size, then a smooth last step.
+        scaled = scaledNearest(image, target.size() * 2)
+                     .scaled(target.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                     .convertToFormat(QImage::Format_RGB32);
+        return;
+    }
+    scaled = QImage(visible.size(), QImage::Format_RGB32);
+    renderNearestInto(image, target.size(), visible.translated(-target.topLeft()), scaled,
+                      visible.topLeft() - target.topLeft());
 }
 
 void PaintingView::paintEvent(QPaintEvent*)
 {
-    QPainter painter(this);
+    QPainter painter(viewport());
     const QRect target = pictureRect();
-    if (target.isEmpty()) {
-        painter.fillRect(rect(), backgroundColour);
+    const QRect visible = target & viewport()->rect();
+    if (visible.isEmpty()) {
+        painter.fillRect(viewport()->rect(), backgroundColour);
         return;
     }
-    if (scaled.isNull() || scaled.size() != target.size()) {
-        if (scaling == Scaling::Smooth && target.width() * 2 < image.width()) {
-            // Thumbnails: a cheap reduction to twice the size, then a smooth last step.
-            scaled = scaledNearest(image, target.size() * 2)
-                         .scaled(target.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        } else {
-            scaled = scaledNearest(image, target.size());
-        }
-    }
+    if (scaled.isNull() || scaledTarget != target || scaledPart != visible)
+        makeScaledCopy(target, visible);
     // Only the bands beside the picture need the background.
-    const QRegion outside = QRegion(rect()).subtracted(QRegion(target));
+    const QRegion outside = QRegion(viewport()->rect()).subtracted(QRegion(visible));
     for (const QRect& band : outside)
         painter.fillRect(band, backgroundColour);
-    painter.drawImage(target.topLeft(), scaled);
+    painter.drawImage(visible.topLeft(), scaled);
+}
+
+void PaintingView::mousePressEvent(QMouseEvent* event)
+{
+    emit mousePressed(event->button(), event->modifiers(), event->position().toPoint());
+}
+
+void PaintingView::mouseMoveEvent(QMouseEvent* event)
+{
+    emit mouseMoved(event->modifiers(), event->position().toPoint());
+}
+
+void PaintingView::mouseReleaseEvent(QMouseEvent* event)
+{
+    emit mouseReleased(event->button(), event->modifiers(), event->position().toPoint());
 }
 
 void Bitmap32ToImageEn(const Bitmap32& bmp, PaintingView& img)
 {
-    img.setPicture(toImage24(bmp));
+    img.takeBitmap(bmp);
 }
 
 } // namespace gridora::shell

@@ -1,28 +1,23 @@
 #pragma once
 
-#include "painting/Bitmap32.h"
+#include "ViewImages.h"
 
+#include "painting/Bitmap32.h"
+#include "painting/PaintingModel.h"
+
+#include <QAbstractScrollArea>
 #include <QImage>
-#include <QWidget>
+
+#include <vector>
 
 namespace gridora::shell {
 
-// Where a picture of `picture` size lies when fitted into `view`: one scale for both
-// directions (the aspect ratio kept), as large as fits, centred. With `enlarge` false a
-// picture smaller than the view keeps its own size.
-QRect fittedRect(QSize picture, QSize view, bool enlarge = true);
-
-// The 24-bit copy of a working bitmap (alpha dropped) that a view holds.
-QImage toImage24(const Bitmap32& bitmap);
-
-// `picture` scaled to `size` with nearest-neighbour sampling (each target pixel takes
-// the source pixel under its centre), as a 32-bit image ready to be drawn.
-QImage scaledNearest(const QImage& picture, QSize size);
-
-// A view of one painting. It holds its own 24-bit copy of the picture and draws it
-// fitted to the widget on a background colour. The scaled picture is made once per
-// picture and widget size, so repaints cost a plain copy.
-class PaintingView : public QWidget
+// A view of one painting. It holds its own 24-bit copy of the picture and draws it on a
+// background colour, either fitted to the view or at a zoom with scroll offsets. Only
+// the visible part is scaled, once per picture, zoom and position, so a repaint costs a
+// plain copy. Mouse positions are reported in the coordinates of the view's drawing
+// area (the viewport), the coordinates pictureRect() and toPicture() use.
+class PaintingView : public QAbstractScrollArea
 {
     Q_OBJECT
 public:
@@ -34,8 +29,15 @@ public:
     const QImage& picture() const { return image; }
     // Takes `picture` as the whole picture of the view.
     void setPicture(const QImage& picture);
-    // Takes a copy of the picture another view holds.
-    void copyPictureFrom(const PaintingView& other) { setPicture(other.picture()); }
+    // Takes a copy of the picture another view holds, in a buffer of this view's own
+    // (the present one when it has the same size), so later changes to either view's
+    // picture never need a copy of the other.
+    void copyPictureFrom(const PaintingView& other);
+    // Takes a 24-bit copy of `bitmap` (alpha dropped) as the whole picture.
+    void takeBitmap(const Bitmap32& bitmap);
+    // Copies only `blocks` of `bitmap` (painting coordinates) into the picture and
+    // repaints only what they cover; the whole bitmap when the sizes differ.
+    void takeBitmapBlocks(const Bitmap32& bitmap, const std::vector<AreaRect>& blocks);
 
     // Whether a picture smaller than the view is enlarged to fill it (the default).
     void setEnlargeSmallPictures(bool enlarge);
@@ -43,25 +45,71 @@ public:
     void setBackground(const QColor& colour);
     QColor background() const { return backgroundColour; }
 
-    // The rectangle the picture currently covers in the view's coordinates.
-    QRect pictureRect() const { return fittedRect(image.size(), size(), enlarge); }
+    // Fitting (the default): the whole picture, one scale, centred. Turning it off keeps
+    // the zoom the picture is shown at now.
+    bool fit() const { return fitting; }
+    void setFit(bool fit);
+    // Turns fitting off and shows the picture at `percent`, keeping the picture point at
+    // the centre of the view where it is.
+    void setZoom(double percent);
+    // The zoom the picture is shown at, per direction, in percent (100 x shown size /
+    // picture size); 100 with no picture.
+    double zoomX() const;
+    double zoomY() const;
+
+    // Scroll offsets in display pixels: how far the shown picture is moved left (up).
+    // Setting clamps to 0..(shown size - view size), 0 when the picture fits.
+    int viewX() const;
+    int viewY() const;
+    void setViewX(int x);
+    void setViewY(int y);
+
+    // The rectangle the whole picture covers in viewport coordinates; it reaches
+    // beyond the view when the picture is larger than the view.
+    QRect pictureRect() const;
+    // Painting coordinates of the viewport position: (X - picture offset) divided by the
+    // zoom in percent, times 100, rounded to nearest, halves to even; y likewise. A
+    // position beside the picture gives coordinates outside the painting.
+    QPoint toPicture(QPoint position) const;
+
+    QSize sizeHint() const override { return {160, 120}; }
+
+signals:
+    void mousePressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint position);
+    void mouseMoved(Qt::KeyboardModifiers modifiers, QPoint position);
+    void mouseReleased(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint position);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    // A new size of the drawing area (the view resized, or a scroll bar shown or hidden)
+    // changes the fitted size and the scroll ranges.
+    bool viewportEvent(QEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // The size the whole picture is shown at.
+    QSize displaySize() const;
+    void pictureChanged();
+    void updateScrollRanges();
     void dropScaledCopy() { scaled = QImage(); }
+    void makeScaledCopy(QRect target, QRect visible);
 
     QImage image;
-    QImage scaled;  // the picture at pictureRect() size; null when it must be made anew
+    QImage scaled;       // the visible part of the shown picture; null when it must be made anew
+    QRect scaledTarget;  // pictureRect() when `scaled` was made
+    QRect scaledPart;    // the viewport rectangle `scaled` covers
     bool enlarge = true;
+    bool fitting = true;
+    double zoomPercent = 100.0;
     Scaling scaling = Scaling::NearestNeighbour;
     QColor backgroundColour;
 };
 
-// Makes a temporary 24-bit copy of `bmp` and lets the view `img` take it as its whole
-// picture. Later drawing into `bmp` does not change the view.
+// Makes a 24-bit copy of `bmp` and lets the view `img` take it as its whole picture.
+// Later drawing into `bmp` does not change the view.
 void Bitmap32ToImageEn(const Bitmap32& bmp, PaintingView& img);
 
 } // namespace gridora::shell

@@ -1,6 +1,7 @@
 #include "ShellDialogs.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -30,6 +31,11 @@ public:
                                  .arg(file);
         return QMessageBox::question(parent, QApplication::translate("ShellDialogs", "Confirm Save As"), text,
                                      QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+    }
+
+    QColor askColour(QWidget* parent, const QColor& initial) override
+    {
+        return QColorDialog::getColor(initial, parent);
     }
 
     void showError(QWidget* parent, const QString& message) override

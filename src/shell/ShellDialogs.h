@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 
 #include <memory>
@@ -24,6 +25,9 @@ public:
                                     const QString& filter) = 0;
     // True when the user agrees to replace the existing file `file`.
     virtual bool confirmOverwrite(QWidget* parent, const QString& file) = 0;
+    // A colour dialog preset to `initial`; the chosen colour, or an invalid colour when
+    // the user cancels.
+    virtual QColor askColour(QWidget* parent, const QColor& initial) = 0;
     // The application's standard error box.
     virtual void showError(QWidget* parent, const QString& message) = 0;
 };

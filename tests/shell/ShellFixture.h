@@ -44,6 +44,8 @@ public:
     std::deque<QString> saveAnswers;
     std::deque<QString> openAnswers;
     std::deque<bool> overwriteAnswers;
+    std::deque<QColor> colourAnswers;  // an invalid colour answers "cancel"
+    QList<QColor> colourQuestions;     // the colour each colour dialog was preset to
     QStringList saveFolders;
     QStringList overwriteQuestions;
     QStringList errors;
@@ -61,6 +63,11 @@ public:
     {
         overwriteQuestions << file;
         return pop(overwriteAnswers, false);
+    }
+    QColor askColour(QWidget*, const QColor& initial) override
+    {
+        colourQuestions << initial;
+        return pop(colourAnswers, QColor());
     }
     void showError(QWidget*, const QString& message) override { errors << message; }
 

@@ -1,0 +1,143 @@
+// The painting views on a 4800 x 4800 painting: the transfer of the working bitmap into
+// a view against the floor of one plain copy of that bitmap, and an edit shown in the
+// edit view by its dirty blocks against the same edit shown by a full transfer.
+#include "../BenchSupport.h"
+
+#include "PaintingView.h"
+
+#include "editor/EditHistory.h"
+#include "editor/EditTools.h"
+#include "painting/TypeOne.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include <memory>
+
+namespace {
+
+using namespace gridora;
+using gridora::shell::PaintingView;
+
+constexpr int Side = 4800;
+
+struct Fixture
+{
+    ControlValues values = bench::deepValues(Side, false);
+    Painting painting;
+    EditHistory history;
+    PaintingView view;  // the edit view, at a usual window size
+    int medianSlot = 0;
+
+    Fixture()
+    {
+        RandomGenerator random;
+        random.setState(7);
+        MakeGridora(painting, values, random);
+        medianSlot = painting.AreaCount / 2;
+        view.resize(800, 600);
+        view.show();
+        Bitmap32ToImageEn(painting.WorkBitmap, view);
+        view.viewport()->repaint();
+    }
+};
+
+Fixture& fixture()
+{
+    static const std::unique_ptr<Fixture> f = std::make_unique<Fixture>();
+    return *f;
+}
+
+// One copy of the bitmap into another of the same size: the floor of a transfer.
+void ViewCopyFloor(benchmark::State& state)
+{
+    const Bitmap32& from = fixture().painting.WorkBitmap;
+    Bitmap32 to(from.width(), from.height());
+    for (auto _ : state) {
+        std::copy(from.pixels().begin(), from.pixels().end(), to.row(0));
+        benchmark::DoNotOptimize(to.row(0));
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * std::int64_t(from.pixels().size()) * 4);
+}
+
+// The transfer into a view that holds the last picture of this size alone.
+void ViewTransfer(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    PaintingView view;
+    for (auto _ : state)
+        shell::Bitmap32ToImageEn(f.painting.WorkBitmap, view);
+    state.SetBytesProcessed(state.iterations() * std::int64_t(f.painting.WorkBitmap.pixels().size()) * 4);
+}
+
+// The transfer while the old picture is still shown elsewhere (the thumbnail holds it):
+// the view takes a spare buffer instead of writing in place.
+void ViewTransferWhileShown(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    PaintingView view;
+    QImage thumbnail;
+    for (auto _ : state) {
+        shell::Bitmap32ToImageEn(f.painting.WorkBitmap, view);
+        state.PauseTiming();
+        thumbnail = view.picture();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * std::int64_t(f.painting.WorkBitmap.pixels().size()) * 4);
+}
+
+// Recolouring the median area, shown by its dirty blocks and repainted.
+void ViewEditShowBlocks(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    const AreaRect area = f.painting.AreaTable[std::size_t(f.medianSlot)];
+    int colour = Red;
+    for (auto _ : state) {
+        const EditResult r = Recolor(f.painting, f.values, (area.left + area.right) / 2, (area.top + area.bottom) / 2,
+                                     colour, f.history);
+        if (!r.changed) {
+            state.SkipWithError("the press hit no area");
+            break;
+        }
+        f.view.takeBitmapBlocks(f.painting.WorkBitmap, r.dirty);
+        f.view.viewport()->repaint();
+        colour = colour % Black + 1;
+    }
+    f.history.clear();
+}
+
+// The same edit shown by a full transfer and repaint.
+void ViewEditShowAll(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    const AreaRect area = f.painting.AreaTable[std::size_t(f.medianSlot)];
+    int colour = Red;
+    for (auto _ : state) {
+        Recolor(f.painting, f.values, (area.left + area.right) / 2, (area.top + area.bottom) / 2, colour, f.history);
+        shell::Bitmap32ToImageEn(f.painting.WorkBitmap, f.view);
+        f.view.viewport()->repaint();
+        colour = colour % Black + 1;
+    }
+    f.history.clear();
+}
+
+BENCHMARK(ViewCopyFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(ViewTransfer)->Unit(benchmark::kMillisecond);
+BENCHMARK(ViewTransferWhileShown)->Unit(benchmark::kMillisecond);
+BENCHMARK(ViewEditShowBlocks)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ViewEditShowAll)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
