@@ -28,6 +28,7 @@ class QScrollBar;
 class QSpinBox;
 class QTabWidget;
 class QToolButton;
+class QWidget;
 
 namespace gridora {
 struct SettingKey;
@@ -154,6 +155,21 @@ private:
     void ShowThumbnail(PaintingView* view);
     void setSwatchColours(const std::array<std::uint32_t, 6>& colours);
 
+    // Build sheet, seed, achieved shares and plate seams (MainForm_BuildSheet.cpp,
+    // MainForm_Seed.cpp, MainForm_Shares.cpp): built after the menu, refreshed each
+    // time a painting is shown.
+    void createPlateTools();
+    void paintingShown();
+    void updatePlateActions();
+    void ExportBuildSheet();
+    void CopySeed();
+    void PaintFromSeed();
+    void createSeedLabel();
+    void createShareLabels();
+    void showSeed();
+    void showAchievedShares();
+    void updateSeamOverlay();
+
     // Option window (MainForm_Options.cpp).
     void CloseEmptyForm();
     void sendPanelHome(int panel);
@@ -193,6 +209,7 @@ private:
     QToolButton* ManualCtrlBtn = nullptr;
     QToolButton* GenCtrlBtn = nullptr;
     QPushButton* StartBtn = nullptr;
+    QLabel* SeedLabel = nullptr;
 
     // Tabs and views.
     QTabWidget* PageControl1 = nullptr;
@@ -280,6 +297,14 @@ private:
     ToggleSwitch* SWGrid = nullptr;
     QComboBox* StyleCombo = nullptr;
     PaintingView* painterPicture = nullptr;
+
+    // Plate tools.
+    QAction* ExportSheetItem = nullptr;
+    QAction* CopySeedItem = nullptr;
+    QAction* SeedPaintItem = nullptr;
+    QAction* SeamsItem = nullptr;
+    QWidget* seamOverlay = nullptr;
+    std::array<QLabel*, 6> achievedLabels{};  // red, blue, yellow, white, black, lines
 };
 
 } // namespace gridora::shell
