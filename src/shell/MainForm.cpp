@@ -33,6 +33,7 @@ TForm1::TForm1(AppFolders folders, std::unique_ptr<ShellDialogs> dialogs, QWidge
     // The menu first, so the window's size adds the menu bar to the client area.
     createMenu();
     createLayout();
+    createPlateTools();
     createBindings();
     connectControls();
     connectEditTab();
@@ -174,6 +175,7 @@ void TForm1::showPainting()
     Bitmap32ToImageEn(paintingModel->WorkBitmap, *ResultView);
     PostView->copyPictureFrom(*ResultView);
     PageControl1->setCurrentWidget(TabResult);
+    paintingShown();
     ResultView->repaint();
 }
 

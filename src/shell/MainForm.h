@@ -34,6 +34,7 @@ class QSpinBox;
 class QTabWidget;
 class QTimer;
 class QToolButton;
+class QWidget;
 
 namespace gridora {
 struct SettingKey;
@@ -197,6 +198,21 @@ private:
     std::filesystem::path slideLibraryFile() const;
     void setSwatchColours(const std::array<std::uint32_t, 6>& colours);
 
+    // Build sheet, seed, achieved shares and plate seams (MainForm_BuildSheet.cpp,
+    // MainForm_Seed.cpp, MainForm_Shares.cpp): built after the menu, refreshed each
+    // time a painting is shown.
+    void createPlateTools();
+    void paintingShown();
+    void updatePlateActions();
+    void ExportBuildSheet();
+    void CopySeed();
+    void PaintFromSeed();
+    void createSeedLabel();
+    void createShareLabels();
+    void showSeed();
+    void showAchievedShares();
+    void updateSeamOverlay();
+
     // Option window (MainForm_Options.cpp).
     void CloseEmptyForm();
     void sendPanelHome(int panel);
@@ -242,6 +258,7 @@ private:
     QPushButton* StartBtn = nullptr;
     QFrame* Panel1 = nullptr;
     QTimer* SlideTimer = nullptr;
+    QLabel* SeedLabel = nullptr;
 
     // Tabs and views.
     QTabWidget* PageControl1 = nullptr;
@@ -331,6 +348,14 @@ private:
     ToggleSwitch* SWGrid = nullptr;
     QComboBox* StyleCombo = nullptr;
     PaintingView* painterPicture = nullptr;
+
+    // Plate tools.
+    QAction* ExportSheetItem = nullptr;
+    QAction* CopySeedItem = nullptr;
+    QAction* SeedPaintItem = nullptr;
+    QAction* SeamsItem = nullptr;
+    QWidget* seamOverlay = nullptr;
+    std::array<QLabel*, 6> achievedLabels{};  // red, blue, yellow, white, black, lines
 };
 
 } // namespace gridora::shell

@@ -110,11 +110,14 @@ void TForm1::PostViewMouseMove(Qt::KeyboardModifiers, QPoint position)
     Label0->setText(QStringLiteral("Position: %1, %2").arg(at.x()).arg(at.y()));
 }
 
-// The edit view shows only the blocks of WorkBitmap the edit changed.
+// The edit view shows only the blocks of WorkBitmap the edit changed; the achieved
+// shares follow every edit.
 void TForm1::showEdit(const EditResult& result)
 {
-    if (!result.dirty.empty())
-        PostView->takeBitmapBlocks(paintingModel->WorkBitmap, result.dirty);
+    if (result.dirty.empty())
+        return;
+    PostView->takeBitmapBlocks(paintingModel->WorkBitmap, result.dirty);
+    showAchievedShares();
 }
 
 void TForm1::PostGUI()

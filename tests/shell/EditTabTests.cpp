@@ -7,6 +7,8 @@
 #include "ToggleSwitch.h"
 
 #include "editor/EditTools.h"
+#include "sheet-core/PartsCount.h"
+#include "sheet-core/PixelClasses.h"
 
 #include <QTabWidget>
 
@@ -98,6 +100,7 @@ protected:
 
 TEST_F(EditTab, APressEditsTheAreaUnderThePointerAtSeveralViewSizes)
 {
+    const QString redBefore = text("AchievedRed");
     std::vector<double> zooms;
     for (const QSize window : {QSize(1035, 700), QSize(1500, 1000), QSize(760, 560)}) {
         form->resize(window);
@@ -122,6 +125,12 @@ TEST_F(EditTab, APressEditsTheAreaUnderThePointerAtSeveralViewSizes)
     EXPECT_NE(zooms[0], zooms[1]);
     EXPECT_NE(zooms[1], zooms[2]);
     EXPECT_EQ(post->picture(), workPicture());
+
+    // The achieved share beside the spins follows the edits.
+    const ControlValues values = form->readControls();
+    const ClassShares now = achievedShares(classifyPixels(painting(), values.widthBar, values.drawEdge));
+    EXPECT_EQ(text("AchievedRed"), QStringLiteral("%1%").arg(now[Red], 0, 'f', 1));
+    EXPECT_NE(text("AchievedRed"), redBefore);
 }
 
 TEST_F(EditTab, MergeAndCutChangeTheTableAndOnlyTheEditViewUntilTransfer)

@@ -1,0 +1,77 @@
+// The shares each colour and the lines really cover in the current painting, shown
+// under the share spins, so the targets can be compared with the result.
+#include "MainForm.h"
+
+#include "PaintingView.h"
+
+#include "sheet-core/PartsCount.h"
+#include "sheet-core/PixelClasses.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QSpinBox>
+
+namespace gridora::shell {
+
+namespace {
+
+// The layout below `root` that holds `widget` directly.
+QBoxLayout* layoutHolding(QLayout* root, QWidget* widget)
+{
+    if (!root)
+        return nullptr;
+    if (root->indexOf(widget) >= 0)
+        return qobject_cast<QBoxLayout*>(root);
+    for (int i = 0; i < root->count(); ++i)
+        if (QBoxLayout* inner = layoutHolding(root->itemAt(i)->layout(), widget))
+            return inner;
+    return nullptr;
+}
+
+QString percent(double share)
+{
+    return QStringLiteral("%1%").arg(share, 0, 'f', 1);
+}
+
+} // namespace
+
+void TForm1::createShareLabels()
+{
+    const std::array<QSpinBox*, 5> spins{RedSpin, BlueSpin, YellowSpin, WhiteSpin, BlackSpin};
+    const char* names[] = {"AchievedRed", "AchievedBlue", "AchievedYellow", "AchievedWhite", "AchievedBlack"};
+    QLayout* tabLayout = RedSpin->parentWidget()->layout();
+    for (std::size_t i = 0; i < spins.size(); ++i) {
+        auto* label = new QLabel(spins[i]->parentWidget());
+        label->setObjectName(names[i]);
+        label->setAlignment(Qt::AlignCenter);
+        label->setToolTip(QStringLiteral("Share of the canvas this colour covers in the painting"));
+        if (QBoxLayout* cell = layoutHolding(tabLayout, spins[i]))
+            cell->addWidget(label);
+        achievedLabels[i] = label;
+    }
+    auto* lines = new QLabel(Label6->parentWidget());
+    lines->setObjectName("AchievedLines");
+    lines->setToolTip(QStringLiteral("Share of the canvas the lines cover in the painting"));
+    if (QBoxLayout* bar = layoutHolding(tabLayout, Label6))
+        bar->insertWidget(bar->indexOf(Label6) + 1, lines);
+    achievedLabels[5] = lines;
+    showAchievedShares();
+}
+
+// Counted from the area table and the line geometry at the painting's own size, with
+// the pen width and edge switch the painting was drawn with (the current controls).
+void TForm1::showAchievedShares()
+{
+    if (ResultView->picture().isNull() || paintingModel->width <= 0 || paintingModel->height <= 0) {
+        for (QLabel* label : achievedLabels)
+            label->clear();
+        return;
+    }
+    const ControlValues values = readControls();
+    const ClassShares shares = achievedShares(classifyPixels(*paintingModel, values.widthBar, values.drawEdge));
+    for (std::size_t i = 0; i < 5; ++i)
+        achievedLabels[i]->setText(percent(shares[i + 1]));
+    achievedLabels[5]->setText(QStringLiteral("Lines ") + percent(shares[LineColour]));
+}
+
+} // namespace gridora::shell
