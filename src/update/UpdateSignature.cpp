@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <vector>
 
 namespace gridora {
 namespace {
