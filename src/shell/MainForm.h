@@ -4,6 +4,10 @@
 #include "ShellDialogs.h"
 #include "ToolWindow.h"
 
+#include "InfoForm.h"
+#include "LanguageFile.h"
+#include "update/UpdateSettings.h"
+
 #include "painting/ControlValues.h"
 #include "painting/PaintingModel.h"
 #include "painting/RandomGenerator.h"
@@ -11,6 +15,7 @@
 #include <QColor>
 #include <QMainWindow>
 #include <QPointer>
+#include <QUrl>
 
 #include <array>
 #include <functional>
@@ -47,8 +52,9 @@ class ToggleSwitch;
 // The class is split over files by concern: MainForm.cpp (start-up, close, "Create
 // painting", views), MainForm_Layout.cpp and MainForm_Panels.cpp (the widgets),
 // MainForm_Menu.cpp, MainForm_SizeControls.cpp, MainForm_Settings.cpp,
-// MainForm_Files.cpp, MainForm_Options.cpp (the option window), MainForm_Batch.cpp and
-// MainForm_Hidden.cpp (the commands of the hidden tab).
+// MainForm_Files.cpp, MainForm_Options.cpp (the option window), MainForm_Batch.cpp,
+// MainForm_Hidden.cpp (the commands of the hidden tab), MainForm_Help.cpp (help window,
+// hints, about box, web update) and MainForm_Styles.cpp (the visual style list).
 class TForm1 : public QMainWindow
 {
     Q_OBJECT
@@ -86,6 +92,27 @@ public:
     // One snapshot of every control, taken now, with the size of the next painting.
     ControlValues readControls() const;
 
+    // --- Help, about box, web update and visual styles ---
+    void ShowHelp();
+    void ShowAbout();
+    void ShowWebUpdate();
+    void SetVisualStyle();
+    // Creates the help window once; the constructor does so after FormCreate.
+    void createHelpWindow();
+    TForm2* helpWindow() const { return Form2; }
+    ToolWindow* aboutWindow() const { return AboutForm; }
+    // How the window hands a file to the desktop and ends the program at once (after a
+    // verified update); tests put recorders in their place.
+    struct DesktopActions
+    {
+        std::function<bool(const QUrl&)> open;
+        std::function<void()> quit;
+    };
+    void setDesktopActions(DesktopActions actions) { desktop = std::move(actions); }
+    // Writes the delivered settings when no settings file exists yet. The program does
+    // this before it chooses the visual style, so a new user starts with the default.
+    static void writeTemplateOnFirstStart(const AppFolders& folders);
+
     // --- State, read by tests and by the window's other parts ---
     const Painting& painting() const { return *paintingModel; }
     RandomGenerator& random() { return generator; }
@@ -101,13 +128,13 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Start-up, activation and close.
     void FormCreate();
     void FormActivate();
     void FormClose();
-    void writeTemplateOnFirstStart();
 
     // Widgets (MainForm_Layout.cpp, MainForm_Panels.cpp, MainForm_Menu.cpp).
     void createLayout();
@@ -157,6 +184,20 @@ private:
     // Option window (MainForm_Options.cpp).
     void CloseEmptyForm();
     void sendPanelHome(int panel);
+
+    // Help triggers, hints and interface texts (MainForm_Help.cpp).
+    void connectHelp();
+    void CreateHints();
+    void ReadLanguage();
+    void HelpButtonMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void GroupBoxMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void GroupBoxMouseMove(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
+    double scaleFactor() const;
+
+    // Visual styles (MainForm_Styles.cpp).
+    void fillStyleList();
+    void selectActiveStyle();
+    void showFaceColour();
 
     // The painting of the run and the one generator every painting draws from.
     std::unique_ptr<Painting> paintingModel;
@@ -239,6 +280,15 @@ private:
     QAction* AboutItem = nullptr;
     QAction* HelpItem = nullptr;
     QAction* UpdateItem = nullptr;
+
+    // Help window, interface texts, update settings and the about window.
+    QPointer<TForm2> Form2;
+    QString LangTxt;
+    LangStringTable LangStrings;
+    UpdateSettings UpdatePage;
+    std::array<QGroupBox*, 4> helpGroups{};  // QuickBox, ShapeBox, SizeBox, SettingsBox
+    QPointer<ToolWindow> AboutForm;
+    DesktopActions desktop;
 
     // Quick size panel.
     QComboBox* PlateBox = nullptr;

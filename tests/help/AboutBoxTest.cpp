@@ -46,6 +46,19 @@ TEST(AboutBox, PictureFillsTheWindowAndLabelsAlignRight)
     }
 }
 
+TEST(AboutBox, WindowAlreadyOnScreenShowsItsPictureAndTexts)
+{
+    // The tool-window builder shows the window before it is filled.
+    QWidget window;
+    window.setFixedSize(500, 116);
+    window.show();
+    ShowAboutForm(&window, aboutPicture(), QStringLiteral("A"), QStringLiteral("B"), 484, 20, 484, 46, QFont());
+    for (const char* name : {"image", "AboutLbl1", "AboutLbl2"})
+        EXPECT_TRUE(window.findChild<QLabel*>(QLatin1String(name))->isVisible()) << name;
+    const QImage shown = window.grab().toImage();
+    EXPECT_EQ(shown.pixelColor(2, 2), QColor(Qt::black));  // the picture's frame
+}
+
 TEST(AboutBox, ClickOnThePictureClosesTheWindow)
 {
     QPointer<QWidget> window = new QWidget;

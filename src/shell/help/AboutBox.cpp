@@ -38,6 +38,7 @@ QLabel* rightAlignedLabel(QWidget* window, const QString& text, const QFont& fon
     label->setPalette(palette);
     label->adjustSize();
     label->move(topRight.x() - label->width(), topRight.y());
+    label->show();  // the window may be on screen already
     return label;
 }
 
@@ -49,6 +50,7 @@ void ShowAboutForm(QWidget* window, const QPixmap& img, const QString& cap1, con
     auto* image = new AboutPicture(window);
     image->setPixmap(img);
     image->setGeometry(window->contentsRect());
+    image->show();  // the window may be on screen already
     QObject::connect(image, &AboutPicture::clicked, window, &QWidget::close); // Cancel5BtnClick
     rightAlignedLabel(window, cap1, font, {x1, y1}, "AboutLbl1");
     rightAlignedLabel(window, cap2, font, {x2, y2}, "AboutLbl2");

@@ -119,6 +119,12 @@ QColor VisualStyleManager::faceColour() const
     return plainPalette.color(QPalette::Window);
 }
 
+VisualStyleManager& applicationStyles()
+{
+    static VisualStyleManager styles;
+    return styles;
+}
+
 void applyStartupStyle(VisualStyleManager& styles, const std::filesystem::path& settingsFile,
                        const std::function<void(const QString& message)>& showError)
 {

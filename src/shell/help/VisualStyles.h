@@ -39,6 +39,10 @@ private:
     QString active;
 };
 
+// The style manager of the running program, made at its first use. The program uses
+// it before it sets any style, so that it sees the platform's plain look.
+VisualStyleManager& applicationStyles();
+
 // Puts the style the settings file asks for into effect at start-up. An unknown name
 // is reported through `showError` ("Style '<name>' not found"), replaced by "Sky" and
 // "Sky" is stored; a failure to store it is reported the same way.
