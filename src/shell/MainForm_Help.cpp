@@ -98,18 +98,18 @@ void TForm1::connectHelp()
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
+    const bool press = event->type() == QEvent::MouseButtonPress;
+    const bool move = event->type() == QEvent::MouseMove;
     const bool helpButton = watched == ResultHelpBtn || watched == PostHelpBtn;
     const bool helpGroup = std::find(helpGroups.begin(), helpGroups.end(), watched) != helpGroups.end();
-    if (helpButton || helpGroup) {
+    if ((press || move) && (helpButton || helpGroup)) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        const QPoint at = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove
-                              ? mouse->position().toPoint()
-                              : QPoint();
-        if (event->type() == QEvent::MouseButtonPress && helpButton)
+        const QPoint at = mouse->position().toPoint();
+        if (press && helpButton)
             HelpButtonMouseDown(watched, mouse->button(), mouse->modifiers(), at.x(), at.y());
-        else if (event->type() == QEvent::MouseButtonPress)
+        else if (press)
             GroupBoxMouseDown(watched, mouse->button(), mouse->modifiers(), at.x(), at.y());
-        else if (event->type() == QEvent::MouseMove && helpGroup)
+        else if (helpGroup)
             GroupBoxMouseMove(watched, mouse->modifiers(), at.x(), at.y());
     }
     return QMainWindow::eventFilter(watched, event);
