@@ -6,6 +6,7 @@
 #include "PaintingView.h"
 #include "ToggleSwitch.h"
 #include "ToolWindow.h"
+#include "VisualStyles.h"
 
 #include "painting/TypeOne.h"
 #include "painting/TypeTwo.h"
@@ -39,13 +40,15 @@ TForm1::TForm1(AppFolders folders, std::unique_ptr<ShellDialogs> dialogs, QWidge
     connectEditTab();
     connectViews();
     FormCreate();
+    createHelpWindow();
 }
 
 TForm1::~TForm1()
 {
     qApp->removeEventFilter(this);
-    // The option window has no owner: it goes with the main window.
+    // The option window and the about window have no owner: they go with the main window.
     delete EmptyForm.data();
+    delete AboutForm.data();
 }
 
 // The start-up of the window. The order matters: later steps overwrite what earlier
@@ -59,8 +62,10 @@ void TForm1::FormCreate()
 
     PictureDir = appFolders.documentsDir;
     IniSection = QStringLiteral("Settings");
-    writeTemplateOnFirstStart();
+    writeTemplateOnFirstStart(appFolders);
     LoadSettings();
+    CreateHints();
+    ReadLanguage();
     if (SWDefaults->isChecked()) {
         IniSection = QStringLiteral("Defaults");
         LoadSettings();
@@ -72,7 +77,8 @@ void TForm1::FormCreate()
     PageControl1->setTabVisible(PageControl1->indexOf(TabHidden), false);
     PageControl1->setTabVisible(PageControl1->indexOf(TabTriangle), false);
     PageControl1->setCurrentIndex(0);
-    FaceColour = palette().color(QPalette::Button);
+    FaceColour = applicationStyles().faceColour();
+    showFaceColour();
 
     // A canvas of the manual size on the grid until the first painting replaces it.
     const ControlValues values = readControls();
@@ -88,6 +94,7 @@ void TForm1::FormCreate()
     ColourSpinChange();
     ShowNextImage();
     ControlsReady = true;
+    fillStyleList();
 
     setWindowTitle(QStringLiteral(" Gridora Creator v") + QStringLiteral(GRIDORA_VERSION));
     if (SWAutoStart->isChecked())
@@ -96,13 +103,13 @@ void TForm1::FormCreate()
 
 // A first start finds no settings file: the delivered template is written first, so a
 // new user starts with the design colours and a 1200 x 800 painting.
-void TForm1::writeTemplateOnFirstStart()
+void TForm1::writeTemplateOnFirstStart(const AppFolders& folders)
 {
-    const std::filesystem::path file = appFolders.settingsFile();
+    const std::filesystem::path file = folders.settingsFile();
     std::error_code error;
-    if (appFolders.settingsDir.empty() || std::filesystem::exists(file, error))
+    if (folders.settingsDir.empty() || std::filesystem::exists(file, error))
         return;
-    std::filesystem::create_directories(appFolders.settingsDir, error);
+    std::filesystem::create_directories(folders.settingsDir, error);
     // A template that cannot be written is no error: the built-in defaults apply.
     writeDeliveredSettings(file);
 }
@@ -116,6 +123,8 @@ bool TForm1::event(QEvent* event)
 
 void TForm1::FormActivate()
 {
+    // Shown before Activated is set, so that the selection changes no style.
+    selectActiveStyle();
     std::error_code error;
     if (std::filesystem::exists(slideLibraryFile(), error))
         SlideTimer->start();

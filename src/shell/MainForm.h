@@ -6,6 +6,10 @@
 
 #include "editor/EditHistory.h"
 #include "editor/EditResult.h"
+#include "InfoForm.h"
+#include "LanguageFile.h"
+#include "update/UpdateSettings.h"
+
 #include "painting/ControlValues.h"
 #include "painting/PaintingModel.h"
 #include "painting/RandomGenerator.h"
@@ -14,6 +18,7 @@
 #include <QMainWindow>
 #include <QPoint>
 #include <QPointer>
+#include <QUrl>
 
 #include <array>
 #include <functional>
@@ -56,8 +61,10 @@ class ToggleSwitch;
 // MainForm_Menu.cpp, MainForm_SizeControls.cpp, MainForm_Settings.cpp,
 // MainForm_Files.cpp, MainForm_Options.cpp (the option window), MainForm_Batch.cpp and
 // MainForm_Hidden.cpp (the commands of the hidden tab), MainForm_Edit.cpp (the edit tab
-// and the palette swatches), MainForm_Views.cpp (zoom, panning and the window's keys)
-// and MainForm_Slides.cpp (thumbnail and slide show).
+// and the palette swatches), MainForm_Views.cpp (zoom, panning and the window's keys),
+// MainForm_Slides.cpp (thumbnail and slide show), MainForm_Help.cpp (help window,
+// hints, about box, web update), MainForm_Styles.cpp (the visual style list) and
+// MainForm_BuildSheet.cpp, MainForm_Seed.cpp, MainForm_Shares.cpp (the plate tools).
 class TForm1 : public QMainWindow
 {
     Q_OBJECT
@@ -113,6 +120,27 @@ public:
     // One snapshot of every control, taken now, with the size of the next painting.
     ControlValues readControls() const;
 
+    // --- Help, about box, web update and visual styles ---
+    void ShowHelp();
+    void ShowAbout();
+    void ShowWebUpdate();
+    void SetVisualStyle();
+    // Creates the help window once; the constructor does so after FormCreate.
+    void createHelpWindow();
+    TForm2* helpWindow() const { return Form2; }
+    ToolWindow* aboutWindow() const { return AboutForm; }
+    // How the window hands a file to the desktop and ends the program at once (after a
+    // verified update); tests put recorders in their place.
+    struct DesktopActions
+    {
+        std::function<bool(const QUrl&)> open;
+        std::function<void()> quit;
+    };
+    void setDesktopActions(DesktopActions actions) { desktop = std::move(actions); }
+    // Writes the delivered settings when no settings file exists yet. The program does
+    // this before it chooses the visual style, so a new user starts with the default.
+    static void writeTemplateOnFirstStart(const AppFolders& folders);
+
     // --- State, read by tests and by the window's other parts ---
     const Painting& painting() const { return *paintingModel; }
     RandomGenerator& random() { return generator; }
@@ -132,7 +160,8 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
-    // Sees every key of this window before its controls do (FormKeyDown, FormKeyUp).
+    // Sees every event of the application: the window's keys before its controls get
+    // them (FormKeyDown, FormKeyUp) and the mouse on the help triggers.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -140,7 +169,6 @@ private:
     void FormCreate();
     void FormActivate();
     void FormClose();
-    void writeTemplateOnFirstStart();
 
     // Widgets (MainForm_Layout.cpp, MainForm_Panels.cpp, MainForm_Menu.cpp).
     void createLayout();
@@ -216,6 +244,21 @@ private:
     // Option window (MainForm_Options.cpp).
     void CloseEmptyForm();
     void sendPanelHome(int panel);
+
+    // Help triggers, hints and interface texts (MainForm_Help.cpp).
+    void connectHelp();
+    void CreateHints();
+    void ReadLanguage();
+    void HelpButtonMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void GroupBoxMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void GroupBoxMouseMove(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
+    void watchHelpMouse(QObject* watched, QEvent* event);
+    double scaleFactor() const;
+
+    // Visual styles (MainForm_Styles.cpp).
+    void fillStyleList();
+    void selectActiveStyle();
+    void showFaceColour();
 
     // The painting of the run and the one generator every painting draws from.
     std::unique_ptr<Painting> paintingModel;
@@ -307,6 +350,15 @@ private:
     QAction* AboutItem = nullptr;
     QAction* HelpItem = nullptr;
     QAction* UpdateItem = nullptr;
+
+    // Help window, interface texts, update settings and the about window.
+    QPointer<TForm2> Form2;
+    QString LangTxt;
+    LangStringTable LangStrings;
+    UpdateSettings UpdatePage;
+    std::array<QGroupBox*, 4> helpGroups{};  // QuickBox, ShapeBox, SizeBox, SettingsBox
+    QPointer<ToolWindow> AboutForm;
+    DesktopActions desktop;
 
     // Quick size panel.
     QComboBox* PlateBox = nullptr;

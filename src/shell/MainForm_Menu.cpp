@@ -26,8 +26,7 @@ void TForm1::createMenu()
     project->addSeparator();
     project->addAction(QStringLiteral("&Default"), this, &TForm1::SetDefaults)->setObjectName("SetDefaults");
 
-    // About, Help and Check for update open windows of their own, which connect to
-    // these entries when they are built; until then the entries are disabled.
+    // About, Help and Check for update are connected with the help triggers (connectHelp).
     QMenu* tools = menuBar()->addMenu(QStringLiteral("&Tools"));
     AboutItem = tools->addAction(QStringLiteral("&About"));
     AboutItem->setObjectName("ShowAbout");
@@ -36,8 +35,6 @@ void TForm1::createMenu()
     HelpItem->setObjectName("ShowHelp");
     UpdateItem = tools->addAction(QStringLiteral("&Check for update"));
     UpdateItem->setObjectName("ShowWebUpdate");
-    for (QAction* pending : {AboutItem, HelpItem, UpdateItem})
-        pending->setEnabled(false);
     PainterCtrlBtn = tools->addAction(QStringLiteral("&Piet Mondrian"));
     PainterCtrlBtn->setObjectName("PainterCtrlBtn");
     connect(PainterCtrlBtn, &QAction::triggered, this, [this] { ChangeTab(PainterCtrlBtn); });
@@ -65,6 +62,9 @@ void TForm1::connectControls()
     connect(HorSpin, &QSpinBox::valueChanged, this, [this] { SetManualSize(HorSpin); });
     connect(VerSpin, &QSpinBox::valueChanged, this, [this] { SetManualSize(VerSpin); });
     connect(RatioCombo, &QComboBox::currentIndexChanged, this, [this] { SetManualSize(RatioCombo); });
+
+    connect(StyleCombo, &QComboBox::currentIndexChanged, this, &TForm1::SetVisualStyle);
+    connectHelp();
 
     connect(Button1, &QPushButton::clicked, this, &TForm1::CreateTruchetLines);
     connect(Button2, &QPushButton::clicked, this, &TForm1::CreateTriangles);

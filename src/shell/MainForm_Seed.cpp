@@ -73,10 +73,10 @@ void TForm1::PaintFromSeed()
     }
     if (!BatchRunning)
         Dump->clear();
-    HistoryCount = 0;
+    history.clear();
     showPainting();
     std::error_code error;
-    if (!std::filesystem::exists(appFolders.exeDir / "Artwork.dll", error))
+    if (!std::filesystem::exists(slideLibraryFile(), error))
         ShowThumbnail(ResultView);
     showSizeLabels();
 }

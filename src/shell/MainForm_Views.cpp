@@ -69,8 +69,10 @@ void TForm1::ResultViewMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, QPoint)
     bdrag = false;
 }
 
+// The help triggers' mouse events and the key preview of the window.
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
+    watchHelpMouse(watched, event);
     const QEvent::Type type = event->type();
     if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && watched->isWidgetType() &&
         static_cast<QWidget*>(watched)->window() == this) {

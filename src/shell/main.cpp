@@ -1,9 +1,10 @@
 // The desktop program: the application object, the main window and the event loop.
 #include "MainForm.h"
+#include "ShellDialogs.h"
 #include "ShellIcons.h"
+#include "VisualStyles.h"
 
 #include <QApplication>
-#include <QStyleFactory>
 
 #include <cstdio>
 #include <cstdlib>
@@ -30,14 +31,23 @@ int main(int argc, char* argv[])
         return 1;
     }
     QApplication app(argc, argv);
+    // The style manager is made before any style is set, so "Windows" is the platform's look.
+    gridora::shell::VisualStyleManager& styles = gridora::shell::applicationStyles();
     QApplication::setApplicationName(QStringLiteral("Gridora Creator"));
     QApplication::setOrganizationName(QStringLiteral("Korvex"));
     QApplication::setApplicationVersion(QStringLiteral(GRIDORA_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("gridora-creator"));
     QApplication::setWindowIcon(gridora::shell::applicationIcon());
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 
-    gridora::shell::TForm1 form(gridora::shell::AppFolders::fromSystem());
+    // The look comes from the settings file before any window exists. A first start
+    // writes the delivered settings before that, so a new user gets the default style.
+    const gridora::shell::AppFolders folders = gridora::shell::AppFolders::fromSystem();
+    gridora::shell::TForm1::writeTemplateOnFirstStart(folders);
+    gridora::shell::applyStartupStyle(styles, folders.settingsFile(), [](const QString& message) {
+        gridora::shell::makeStandardDialogs()->showError(nullptr, message);
+    });
+
+    gridora::shell::TForm1 form(folders);
     form.show();
     return app.exec();
 }

@@ -1,0 +1,51 @@
+// The visual style list of the general options and the change of style.
+#include "MainForm.h"
+
+#include "PaintingView.h"
+#include "VisualStyles.h"
+
+#include "storage/Settings.h"
+
+#include <QComboBox>
+
+namespace gridora::shell {
+
+void TForm1::fillStyleList()
+{
+    const QSignalBlocker quiet(StyleCombo);
+    StyleCombo->clear();
+    StyleCombo->addItems(applicationStyles().names());
+    // No entry is selected until the window's first activation shows the active style.
+    StyleCombo->setCurrentIndex(-1);
+}
+
+void TForm1::selectActiveStyle()
+{
+    StyleCombo->setCurrentIndex(StyleCombo->findText(applicationStyles().activeName()));
+}
+
+void TForm1::showFaceColour()
+{
+    for (PaintingView* view : {ResultView, SlideView, PostView})
+        view->setBackground(FaceColour);
+}
+
+// The user picked a style: it takes effect at once and is stored. The result view is
+// emptied to the new button face; the edit view and the working bitmap keep the painting.
+void TForm1::SetVisualStyle()
+{
+    if (!Activated || !applicationStyles().setStyle(StyleCombo->currentText()))
+        return;
+    FaceColour = applicationStyles().faceColour();
+    showFaceColour();
+    QImage cleared(ResultView->picture().size(), QImage::Format_RGB888);
+    cleared.fill(FaceColour);
+    ResultView->setPicture(cleared);
+
+    const FileResult stored = writeSettingsText(appFolders.settingsFile(), SettingsSection, "VisualStyle",
+                                                applicationStyles().activeName().toStdString());
+    if (!stored)
+        dialogs->showError(this, QString::fromStdString(stored.message));
+}
+
+} // namespace gridora::shell

@@ -1,0 +1,262 @@
+#include "UpdateForm.h"
+
+#include "HelpLayout.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+
+#include <algorithm>
+#include <limits>
+
+namespace gridora::shell {
+namespace {
+
+QString fromPage(const std::string& text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+QString lang(const LangStringTable& table, std::size_t n)
+{
+    return QString::fromStdString(table[n]);
+}
+
+double luminance(const QColor& colour)
+{
+    return (0.2126 * colour.redF() + 0.7152 * colour.greenF() + 0.0722 * colour.blueF());
+}
+
+} // namespace
+
+QString showSaveUpdateDialog(QWidget* parent, const QString& proposedPath)
+{
+    return QFileDialog::getSaveFileName(parent, QStringLiteral("Save file"), proposedPath,
+                                        QStringLiteral("Zipped files (*.zip)"));
+}
+
+UpdateForm::UpdateForm(const QString& capt, bool bshow, Environment environment, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+    , env(std::move(environment))
+{
+    setObjectName(QStringLiteral("UpdateForm"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(capt);
+    setFont(env.font);
+    setFixedSize(ScaledDim(520), ScaledDim(340));
+
+    UpGroup = new QGroupBox(QLatin1Char(' ') + lang(env.LangStrings, 18) + QLatin1Char(' '), this);
+    UpGroup->setObjectName(QStringLiteral("UpGroup"));
+    UpGroup->setGeometry((width() - ScaledDim(482)) / 2, ScaledDim(12), ScaledDim(482), ScaledDim(260));
+
+    ProdLbl = addLabel("ProdLbl", lang(env.LangStrings, 11) + QLatin1Char(':'), 20, 32);
+    FileLbl = addLabel("FileLbl", lang(env.LangStrings, 12) + QLatin1Char(':'), 20, 52);
+    OldLbl = addLabel("OldLbl", lang(env.LangStrings, 13) + QLatin1Char(':'), 20, 98);
+    NewLbl = addLabel("NewLbl", lang(env.LangStrings, 14) + QLatin1Char(':'), 20, 118);
+    W1Lbl = addLabel("W1Lbl", {}, 260, 32);
+    W2Lbl = addLabel("W2Lbl", {}, 260, 52);
+    W3Lbl = addLabel("W3Lbl", {}, 260, 98);
+    W4Lbl = addLabel("W4Lbl", {}, 260, 118);
+    StatLbl = addLabel("StatLbl", {}, 20, 172);
+    QFont bold = StatLbl->font();
+    bold.setBold(true);
+    StatLbl->setFont(bold);
+    colourStatusLine();
+    DownLbl = addLabel("DownLbl", {}, 20, 192);
+
+    ProgBar = new QProgressBar(UpGroup);
+    ProgBar->setObjectName(QStringLiteral("ProgBar"));
+    ProgBar->setGeometry(ScaledDim(20), ScaledDim(220), ScaledDim(440), ScaledDim(20));
+    ProgBar->setRange(0, 100);
+    ProgBar->setValue(0);
+    ProgBar->setTextVisible(false);
+
+    DownBtn = new QPushButton(lang(env.LangStrings, 16), this);
+    DownBtn->setObjectName(QStringLiteral("DownBtn"));
+    DownBtn->setGeometry(ScaledDim(53), ScaledDim(288), ScaledDim(120), ScaledDim(35));
+    DownBtn->setEnabled(false);
+    DownBtn->setCursor(Qt::PointingHandCursor);
+    connect(DownBtn, &QPushButton::clicked, this, &UpdateForm::Save1BtnClick);
+
+    CancelBtn = new QPushButton(lang(env.LangStrings, 25), this);
+    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+    CancelBtn->setGeometry(ScaledDim(353), ScaledDim(288), ScaledDim(120), ScaledDim(35));
+    CancelBtn->setCursor(Qt::PointingHandCursor);
+    connect(CancelBtn, &QPushButton::clicked, this, &UpdateForm::Cancel4BtnClick);
+
+    updater = new WebUpdate(env.update, this);
+    connect(updater, &WebUpdate::afterGetInfo, this, &UpdateForm::AfterGetInfo);
+    connect(updater, &WebUpdate::updateAvailable, this, &UpdateForm::UpdateAvailable);
+    connect(updater, &WebUpdate::checkFailed, this, &UpdateForm::checkFailed);
+    connect(updater, &WebUpdate::beforeDownload, this, &UpdateForm::BeforeDownload);
+    connect(updater, &WebUpdate::download, this, &UpdateForm::Download);
+    connect(updater, &WebUpdate::afterDownload, this, &UpdateForm::AfterDownload);
+    connect(updater, &WebUpdate::downloadFailed, this, &UpdateForm::downloadFailed);
+    connect(updater, &WebUpdate::verificationFailed, this, &UpdateForm::verificationFailed);
+    connect(updater, &WebUpdate::verified, this, &UpdateForm::downloadVerified);
+
+    // Centred on the screen.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    if (bshow)
+        show();
+}
+
+int UpdateForm::ScaledDim(int n) const
+{
+    return scaledDim(n, env.scale);
+}
+
+QLabel* UpdateForm::addLabel(const char* name, const QString& text, int x, int y)
+{
+    auto* label = new QLabel(text, UpGroup);
+    label->setObjectName(QLatin1String(name));
+    label->move(ScaledDim(x), ScaledDim(y));
+    label->adjustSize();
+    return label;
+}
+
+void UpdateForm::setLabelText(QLabel* label, const QString& text)
+{
+    // A label fits its text, but never reaches past the group's right edge.
+    const int room = UpGroup->width() - label->x() - ScaledDim(8);
+    label->setToolTip(label->fontMetrics().horizontalAdvance(text) > room ? text : QString());
+    label->setText(label->fontMetrics().elidedText(text, Qt::ElideMiddle, room));
+    label->adjustSize();
+}
+
+void UpdateForm::colourStatusLine()
+{
+    // The status line's grey (red, green and blue 69) reads well on light windows
+    // only; on the dark styles it takes the style's text colour.
+    QPalette palette = StatLbl->palette();
+    const QColor background = UpGroup->palette().color(QPalette::Window);
+    palette.setColor(QPalette::WindowText, luminance(background) > 0.5
+                                               ? QColor(69, 69, 69)
+                                               : UpGroup->palette().color(QPalette::WindowText));
+    StatLbl->setPalette(palette);
+}
+
+void UpdateForm::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::PaletteChange && StatLbl)
+        colourStatusLine();
+    QWidget::changeEvent(event);
+}
+
+void UpdateForm::startCheck()
+{
+    SetProgDownLabels({}, lang(env.LangStrings, 19) + QStringLiteral("..."));
+    QCoreApplication::processEvents();
+    updater->checkForUpdate();
+}
+
+void UpdateForm::SetWebDownLabels(const QString& l1, const QString& l2, const QString& l3, const QString& l4)
+{
+    setLabelText(W1Lbl, l1);
+    setLabelText(W2Lbl, l2);
+    setLabelText(W3Lbl, l3);
+    setLabelText(W4Lbl, l4);
+}
+
+void UpdateForm::SetProgDownLabels(const QString& l5, const QString& l6)
+{
+    setLabelText(StatLbl, l5);
+    setLabelText(DownLbl, l6);
+}
+
+void UpdateForm::AfterGetInfo()
+{
+    const UpdateInfo& info = updater->info();
+    ProgBar->setValue(0);
+    SetProgDownLabels(lang(env.LangStrings, 20), lang(env.LangStrings, 21));
+    DownBtn->setEnabled(false);
+    SetWebDownLabels(fromPage(info.product), QString::fromStdString(safeDownloadName(info.clientSideName)),
+                     env.update.ownVersion, fromPage(info.version));
+}
+
+void UpdateForm::UpdateAvailable(const QString&, const QString&)
+{
+    SetProgDownLabels(lang(env.LangStrings, 22), lang(env.LangStrings, 15));
+    DownBtn->setEnabled(true);
+}
+
+void UpdateForm::checkFailed(const QString& reason)
+{
+    ProgBar->setValue(0);
+    DownBtn->setEnabled(false);
+    SetProgDownLabels(tr("The update information could not be read."), reason);
+}
+
+void UpdateForm::Save1BtnClick()
+{
+    // The page is not signed: only the base name of its file name is offered.
+    const QString name = QString::fromStdString(safeDownloadName(updater->info().clientSideName));
+    const QString proposed = QDir(env.DocumentsDir).filePath(name);
+    const QString path = env.chooseSavePath ? env.chooseSavePath(this, proposed) : QString();
+    if (path.isEmpty())
+        return;
+    DownBtn->setEnabled(false);
+    updater->downloadUpdate(path);
+}
+
+void UpdateForm::BeforeDownload(const QString& FileName)
+{
+    SetProgDownLabels({}, QStringLiteral("%1: %2").arg(lang(env.LangStrings, 24), QFileInfo(FileName).fileName()));
+}
+
+void UpdateForm::Download(qint64 Total, qint64 Downloaded)
+{
+    // An unknown total (the server sent no length) shows a busy bar.
+    const qint64 limit = std::numeric_limits<int>::max();
+    ProgBar->setMaximum(int(std::clamp<qint64>(Total, 0, limit)));
+    ProgBar->setValue(int(std::clamp<qint64>(Downloaded, 0, limit)));
+}
+
+void UpdateForm::AfterDownload(const QString&)
+{
+    SetProgDownLabels(lang(env.LangStrings, 23), {});
+    ProgBar->setRange(0, 100);
+    ProgBar->setValue(0);
+}
+
+void UpdateForm::downloadFailed(const QString& reason)
+{
+    ProgBar->setRange(0, 100);
+    ProgBar->setValue(0);
+    SetProgDownLabels(tr("The download failed."), reason);
+    DownBtn->setEnabled(true);
+}
+
+void UpdateForm::verificationFailed(const QString& reason)
+{
+    ProgBar->setRange(0, 100);
+    ProgBar->setValue(0);
+    SetProgDownLabels(tr("The downloaded file failed its signature check."),
+                      tr("Neither saved nor opened: %1.").arg(reason));
+    DownBtn->setEnabled(true);
+}
+
+void UpdateForm::downloadVerified(const QString& FileName)
+{
+    // The page's run parameters are never passed on: the page itself is not signed.
+    if (env.openFile)
+        env.openFile(FileName);
+    if (env.endProgram)
+        env.endProgram();
+}
+
+void UpdateForm::Cancel4BtnClick()
+{
+    close();
+}
+
+} // namespace gridora::shell

@@ -1,0 +1,195 @@
+// The help triggers, hints, help manual and about box of the main window.
+#include "ShellFixture.h"
+
+#include "InfoForm.h"
+
+#include <QGroupBox>
+#include <QMouseEvent>
+#include <QTextBrowser>
+
+namespace gridora::shell::test {
+namespace {
+
+class HelpWindowTest : public ShellTest
+{
+protected:
+    QList<QUrl> opened;
+
+    void writeLanguageFile()
+    {
+        std::filesystem::create_directories(folders.exeDir);
+        std::ofstream(folders.exeDir / "English.lan", std::ios::binary)
+            << "[tips]\n1=editor text\n2=colours text\n3=size text\n4=options text\n5=plates text\n6=shape text\n";
+    }
+    TForm1& startRecording()
+    {
+        TForm1& window = start();
+        window.setDesktopActions({[this](const QUrl& url) {
+                                      opened << url;
+                                      return true;
+                                  },
+                                  [] {}});
+        return window;
+    }
+    // A click as the control receives it, also when its panel is not on screen.
+    void press(QWidget* widget, int x, int y)
+    {
+        const QPointF at(x, y);
+        QMouseEvent down(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(widget, &down);
+        QMouseEvent up(QEvent::MouseButtonRelease, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                       Qt::NoModifier);
+        QCoreApplication::sendEvent(widget, &up);
+    }
+    void moveOver(QWidget* widget, int x, int y)
+    {
+        QMouseEvent move(QEvent::MouseMove, QPointF(x, y), widget->mapToGlobal(QPointF(x, y)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(widget, &move);
+    }
+    TForm2* help() const { return form->helpWindow(); }
+};
+
+TEST_F(HelpWindowTest, HelpWindowIsMadeAtStartAndWaitsHidden)
+{
+    writeLanguageFile();
+    startRecording();
+    ASSERT_NE(help(), nullptr);
+    EXPECT_FALSE(help()->isVisible());
+    EXPECT_EQ(help()->helpTexts()[3], "size text");
+}
+
+TEST_F(HelpWindowTest, GroupBoxOpensItsTextOnlyAboveTwentyPixels)
+{
+    writeLanguageFile();
+    startRecording();
+    form->show();
+    auto* box = find<QGroupBox>("SizeBox");
+    press(box, 250, 20);
+    EXPECT_FALSE(help()->isVisible());
+    press(box, 250, 19);
+    ASSERT_TRUE(help()->isVisible());
+    EXPECT_EQ(help()->windowTitle(), "Information on  Painting size in pixels");
+    EXPECT_TRUE(help()->TipWeb->toPlainText().contains(QStringLiteral("size text")));
+}
+
+TEST_F(HelpWindowTest, HelpButtonsOpenWithOneSpaceInTheTitle)
+{
+    writeLanguageFile();
+    startRecording();
+    form->show();
+    struct Case { const char* button; const char* title; const char* text; };
+    for (const Case c : {Case{"ResultHelpBtn", "Information on Painting colours", "colours text"},
+                         Case{"PostHelpBtn", "Information on Painting editor", "editor text"}}) {
+        help()->hide();
+        auto* button = find<QToolButton>(c.button);
+        EXPECT_TRUE(button->isEnabled()) << c.button;
+        press(button, 5, 20);
+        EXPECT_FALSE(help()->isVisible()) << c.button;
+        press(button, 5, 5);
+        ASSERT_TRUE(help()->isVisible()) << c.button;
+        EXPECT_EQ(help()->windowTitle(), QLatin1String(c.title));
+        EXPECT_TRUE(help()->TipWeb->toPlainText().contains(QLatin1String(c.text))) << c.button;
+    }
+}
+
+TEST_F(HelpWindowTest, EveryGroupBoxOfTheOptionPanelsIsATrigger)
+{
+    writeLanguageFile();
+    startRecording();
+    form->show();
+    struct Case { const char* box; const char* text; };
+    for (const Case c : {Case{"QuickBox", "plates text"}, Case{"ShapeBox", "shape text"},
+                         Case{"SizeBox", "size text"}, Case{"SettingsBox", "options text"}}) {
+        auto* box = find<QGroupBox>(c.box);
+        press(box, 3, 0);
+        EXPECT_EQ(help()->windowTitle(), QStringLiteral("Information on  ") + box->title()) << c.box;
+        EXPECT_TRUE(help()->TipWeb->toPlainText().contains(QLatin1String(c.text))) << c.box;
+    }
+}
+
+TEST_F(HelpWindowTest, HandPointerOnlyOverTheCaptionImage)
+{
+    startRecording();
+    auto* box = find<QGroupBox>("ShapeBox");
+    ASSERT_NE(box->findChild<QLabel*>(QStringLiteral("HelpImage")), nullptr);
+    moveOver(box, 20, 10);
+    EXPECT_EQ(box->cursor().shape(), Qt::PointingHandCursor);
+    moveOver(box, 40, 10);
+    EXPECT_EQ(box->cursor().shape(), Qt::ArrowCursor);
+    moveOver(box, 10, 20);
+    EXPECT_EQ(box->cursor().shape(), Qt::PointingHandCursor);
+    moveOver(box, 10, 21);
+    EXPECT_EQ(box->cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST_F(HelpWindowTest, ShapeBarsCarryTheirHints)
+{
+    startRecording();
+    struct Case { const char* bar; const char* hint; };
+    const Case cases[] = {
+        {"GridSize", "Magnetic grid of data points"},
+        {"MinBar", "Minimum area in % of total that can be coloured"},
+        {"MaxCellBar", "Maximum ratio of width/length (and length/width) to allow a division"},
+        {"IterBar", "Number of nested iterations for the artwork lines"},
+        {"RatioBar", "Division ratio of left and right part (and upper vs. lower)"},
+        {"WidthBar", "Line thickness in pixels"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(bar(c.bar)->toolTip(), QLatin1String(c.hint)) << c.bar;
+}
+
+TEST_F(HelpWindowTest, HelpCommandOpensTheCompiledHelpElseTheManual)
+{
+    startRecording();
+    action("ShowHelp")->trigger();
+    EXPECT_TRUE(opened.isEmpty());  // neither file: nothing, and no error
+    EXPECT_TRUE(dialogs->errors.isEmpty());
+
+    std::filesystem::create_directories(folders.exeDir);
+    std::ofstream(folders.exeDir / "Gridora Creator Help.html") << "<html></html>";
+    action("ShowHelp")->trigger();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(toPath(opened[0].toLocalFile()), folders.exeDir / "Gridora Creator Help.html");
+
+    std::ofstream(folders.exeDir / "Gridora Creator Help.chm") << "compiled";
+    action("ShowHelp")->trigger();
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(toPath(opened[1].toLocalFile()), folders.exeDir / "Gridora Creator Help.chm");
+}
+
+TEST_F(HelpWindowTest, AboutBoxLeavesTheOptionWindowAlone)
+{
+    startRecording();
+    form->show();
+    click("SizeCtrlBtn");
+    ToolWindow* options = form->optionWindow();
+    ASSERT_NE(options, nullptr);
+
+    action("ShowAbout")->trigger();
+    QPointer<ToolWindow> about = form->aboutWindow();
+    ASSERT_FALSE(about.isNull());
+    EXPECT_NE(about.data(), options);
+    EXPECT_TRUE(about->isVisible());
+    EXPECT_EQ(about->windowTitle(), "About Gridora Creator");
+    EXPECT_EQ(about->size(), QSize(form->ScaledDim(500), form->ScaledDim(116)));
+    EXPECT_EQ(about->findChild<QLabel*>(QStringLiteral("AboutLbl1"))->text(), "Gridora Creator");
+    EXPECT_EQ(about->findChild<QLabel*>(QStringLiteral("AboutLbl2"))->text(), "Version 5.0.4.0");
+    EXPECT_EQ(form->optionWindow(), options);
+    EXPECT_TRUE(form->emptyFormShown());
+    EXPECT_TRUE(options->isVisible());
+
+    // The next option command still uses the same option window.
+    click("ShapeCtrlBtn");
+    EXPECT_EQ(form->optionWindow(), options);
+    EXPECT_EQ(form->dockedPanel(), 1);
+
+    QTest::mouseClick(about->findChild<QLabel*>(QStringLiteral("image")), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(about.isNull());
+    EXPECT_TRUE(options->isVisible());
+}
+
+} // namespace
+} // namespace gridora::shell::test

@@ -1,0 +1,194 @@
+// The style list of the general options and the web update of the Tools menu.
+#include "ShellFixture.h"
+
+#include "LoopbackHttpServer.h"
+#include "UpdateForm.h"
+#include "VisualStyles.h"
+
+#include "update/UpdateSignature.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+
+#include <sodium.h>
+
+namespace gridora::shell::test {
+namespace {
+
+bool waitFor(const std::function<bool()>& done, int timeoutMs = 5000)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+class StyleTest : public ShellTest
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(applicationStyles().setStyle(QStringLiteral("Sky"))); }
+    void TearDown() override
+    {
+        applicationStyles().setStyle(QStringLiteral("Windows"));
+        ShellTest::TearDown();
+    }
+    void activate()
+    {
+        QEvent activation(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(form.get(), &activation);
+    }
+    QComboBox* styleList() const { return find<QComboBox>("StyleCombo"); }
+    void pick(const char* name) { styleList()->setCurrentIndex(styleList()->findText(QLatin1String(name))); }
+};
+
+TEST_F(StyleTest, ListHoldsEveryStyleAndShowsTheActiveOneAtFirstActivation)
+{
+    start();
+    EXPECT_EQ(styleList()->count(), 67);
+    EXPECT_EQ(styleList()->itemText(0), "Amakrits");
+    EXPECT_EQ(styleList()->itemText(66), "Zircon SE");
+    EXPECT_EQ(styleList()->currentIndex(), -1);
+    activate();
+    EXPECT_EQ(styleList()->currentText(), "Sky");
+    EXPECT_EQ(applicationStyles().activeName(), "Sky");
+    // Selecting the active style at activation changes and stores nothing.
+    EXPECT_EQ(settingsText().find("VisualStyle"), std::string::npos);
+}
+
+TEST_F(StyleTest, ChoicesBeforeTheFirstActivationChangeNothing)
+{
+    start();
+    pick("Emerald");
+    EXPECT_EQ(applicationStyles().activeName(), "Sky");
+    EXPECT_EQ(settingsText().find("VisualStyle"), std::string::npos);
+}
+
+TEST_F(StyleTest, PickingAStyleClearsOnlyTheResultView)
+{
+    start();
+    click("StartBtn");
+    const QImage painted = view("ResultView")->picture();
+    const QImage edited = view("PostView")->picture();
+    const Bitmap32 working = form->painting().WorkBitmap;
+    ASSERT_FALSE(painted.isNull());
+    activate();
+
+    pick("Windows10 Dark");
+    EXPECT_EQ(applicationStyles().activeName(), "Windows10 Dark");
+    const QColor face = applicationStyles().faceColour();
+    EXPECT_EQ(face, QColor(0x2B, 0x2B, 0x2B));
+    QImage cleared(painted.size(), QImage::Format_RGB888);
+    cleared.fill(face);
+    EXPECT_EQ(view("ResultView")->picture().convertToFormat(QImage::Format_RGB888), cleared);
+    EXPECT_EQ(view("PostView")->picture(), edited);
+    EXPECT_EQ(form->painting().WorkBitmap, working);
+    for (const char* name : {"ResultView", "PostView", "SlideView"})
+        EXPECT_EQ(view(name)->background(), face) << name;
+    EXPECT_NE(settingsText().find("VisualStyle=Windows10 Dark"), std::string::npos);
+}
+
+TEST_F(StyleTest, UnwritableSettingsFileIsReported)
+{
+    start();
+    activate();
+    // A folder where the settings file should be: the style changes, storing it fails.
+    std::filesystem::remove(folders.settingsFile());
+    std::filesystem::create_directories(folders.settingsFile());
+    pick("Emerald");
+    EXPECT_EQ(applicationStyles().activeName(), "Emerald");
+    ASSERT_EQ(dialogs->errors.size(), 1);
+    EXPECT_TRUE(dialogs->errors[0].startsWith(QStringLiteral("Unable to write to ")));
+}
+
+// A loopback web server with a signed update and the settings that point at it.
+class WebUpdateTest : public ShellTest
+{
+protected:
+    helptest::LoopbackHttpServer server;
+    std::array<std::uint8_t, crypto_sign_PUBLICKEYBYTES> publicKey{};
+    std::array<std::uint8_t, crypto_sign_SECRETKEYBYTES> secretKey{};
+    const QByteArray updateFile = QByteArray("PK\x03\x04 new version ") + QByteArray(3000, 'u');
+    QList<QUrl> opened;
+    int quits = 0;
+
+    void SetUp() override
+    {
+        ASSERT_GE(sodium_init(), 0);
+        crypto_sign_keypair(publicKey.data(), secretKey.data());
+        Ed25519Signature signature{};
+        crypto_sign_detached(signature.data(), nullptr, reinterpret_cast<const std::uint8_t*>(updateFile.constData()),
+                             std::size_t(updateFile.size()), secretKey.data());
+        QByteArray page = "<META NAME=\"mxProduct\" CONTENT=\"Gridora Creator\">\n"
+                          "<META NAME=\"mxVersion\" CONTENT=\"5.1\">\n"
+                          "<META NAME=\"mxClientSideName\" CONTENT=\"sub/GridoraCreator51.zip\">\n"
+                          "<META NAME=\"mxRunParameters\" CONTENT=\"--everything\">\n";
+        page += "<META NAME=\"mxDownload\" CONTENT=\"" + server.url("/update.zip").toEncoded() + "\">\n";
+        page += "<META NAME=\"mxSignature\" CONTENT=\"" + QByteArray::fromStdString(toBase64(signature)) + "\">\n";
+        server.serve(QStringLiteral("/info.htm"), page);
+        server.serve(QStringLiteral("/update.zip"), updateFile);
+        writeSettings("[Settings]\nStart defaults=0\nAutosave=1\n[Update]\nPageAddress=" +
+                      server.url("/info.htm").toString().toStdString() + "\nPublicKey=" + toBase64(publicKey) + "\n");
+    }
+    void startRecording()
+    {
+        start();
+        form->setDesktopActions({[this](const QUrl& url) {
+                                     opened << url;
+                                     return true;
+                                 },
+                                 [this] { ++quits; }});
+    }
+    UpdateForm* updateWindow() const { return form->findChild<UpdateForm*>(); }
+};
+
+TEST_F(WebUpdateTest, SignedUpdateFromTheSettingsAddressIsOpenedWithoutSavingSettings)
+{
+    startRecording();
+    const std::string settingsBefore = settingsText();
+    action("ShowWebUpdate")->trigger();
+    UpdateForm* window = updateWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), " Gridora Creator web-update ");
+    ASSERT_TRUE(waitFor([&] { return window->DownBtn->isEnabled(); }));
+    EXPECT_EQ(window->StatLbl->text(), "There is a newer version available.");
+
+    const QString target = toQString(folders.documentsDir / "chosen.zip");
+    std::filesystem::create_directories(folders.documentsDir);
+    dialogs->saveAnswers.push_back(target);
+    window->DownBtn->click();
+    ASSERT_TRUE(waitFor([&] { return quits > 0; }));
+
+    // The dialog proposed the page's file name without its folder, in the documents folder.
+    ASSERT_EQ(dialogs->saveFolders.size(), 1);
+    EXPECT_EQ(toPath(dialogs->saveFolders[0]), folders.documentsDir / "GridoraCreator51.zip");
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0], QUrl::fromLocalFile(target));
+    EXPECT_EQ(quits, 1);
+    std::ifstream in(toPath(target), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), updateFile.toStdString());
+    EXPECT_EQ(settingsText(), settingsBefore);
+}
+
+TEST_F(WebUpdateTest, ExistingFileIsKeptWhenTheUserDoesNotReplaceIt)
+{
+    startRecording();
+    action("ShowWebUpdate")->trigger();
+    UpdateForm* window = updateWindow();
+    ASSERT_TRUE(waitFor([&] { return window->DownBtn->isEnabled(); }));
+    std::filesystem::create_directories(folders.documentsDir);
+    const std::filesystem::path target = folders.documentsDir / "old.zip";
+    std::ofstream(target) << "keep me";
+    dialogs->saveAnswers.push_back(toQString(target));
+    dialogs->overwriteAnswers.push_back(false);
+    window->DownBtn->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs->overwriteQuestions.size(), 1);
+    EXPECT_EQ(server.requests(QStringLiteral("/update.zip")), 0);
+    EXPECT_TRUE(opened.isEmpty());
+}
+
+} // namespace
+} // namespace gridora::shell::test
