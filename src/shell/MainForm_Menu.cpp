@@ -35,7 +35,7 @@ void TForm1::createMenu()
     HelpItem->setObjectName("ShowHelp");
     UpdateItem = tools->addAction(QStringLiteral("&Check for update"));
     UpdateItem->setObjectName("ShowWebUpdate");
-    PainterCtrlBtn = tools->addAction(QStringLiteral("&Piet Mondrian"));
+    PainterCtrlBtn = tools->addAction(QStringLiteral("The &painter"));
     PainterCtrlBtn->setObjectName("PainterCtrlBtn");
     connect(PainterCtrlBtn, &QAction::triggered, this, [this] { ChangeTab(PainterCtrlBtn); });
 }

@@ -213,12 +213,12 @@ QWidget* TForm1::createPainterPanel()
     painterPicture->setFixedSize(300, 200);
     column->addWidget(painterPicture, 0, Qt::AlignHCenter);
     auto* text = label(QStringLiteral(
-                           "<p><b>Piet Mondrian</b> (1872&ndash;1944), a Dutch painter, began with landscapes "
-                           "and trees and pared them down, year after year, to their bare structure. From "
-                           "about 1920 his canvases hold only straight black lines on a white ground and a "
-                           "few rectangles of pure red, blue and yellow.</p>"
-                           "<p>He wanted a balance of unequal parts rather than symmetry, and called the "
-                           "result neoplasticism. The paintings this program makes follow that style.</p>"),
+                           "<p>The painter behind this style began with landscapes and trees and pared "
+                           "them down, year after year, to their bare structure. In the end his canvases "
+                           "held only straight black lines on a white ground and a few rectangles of pure "
+                           "red, blue and yellow.</p>"
+                           "<p>He wanted a balance of unequal parts rather than symmetry. The paintings "
+                           "this program makes follow that style.</p>"),
                        panel, "PainterText");
     text->setWordWrap(true);
     text->setFixedWidth(300);

@@ -22,6 +22,14 @@ struct SpareBuffers
     };
     std::mutex lock;
     std::vector<Block*> spares;
+
+    ~SpareBuffers()
+    {
+        for (Block* block : spares) {
+            std::free(block->data);
+            delete block;
+        }
+    }
 };
 
 // Below this a fresh allocation is cheap enough; above it the first touch of fresh pages

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
+#include "WaitFor.h"
+
 #include <QString>
 #include <QTemporaryDir>
 
@@ -18,18 +18,6 @@ inline void PrintTo(const QString& text, std::ostream* out)
 }
 
 namespace helptest {
-
-// Runs the event loop until `done` holds or `timeoutMs` passes; true when it held.
-inline bool waitFor(const std::function<bool()>& done, int timeoutMs = 5000)
-{
-    QDeadlineTimer deadline(timeoutMs);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
 
 inline std::filesystem::path folderOf(const QTemporaryDir& dir)
 {

@@ -1,6 +1,7 @@
 // "File" > "Save" and "Project" > "Save" / "Read" through the menus, with the dialogs
 // answered by a script.
 #include "ShellFixture.h"
+#include "TestFiles.h"
 
 #include "ToggleSwitch.h"
 
@@ -9,13 +10,7 @@
 namespace gridora::shell::test {
 namespace {
 
-std::string readBytes(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using gridora::test::readAll;
 
 class FileCommands : public ShellTest
 {
@@ -44,8 +39,8 @@ TEST_F(FileCommands, APictureIsSavedAsBmpInTheDocumentsFolder)
     EXPECT_EQ(dialogs->saveFolders, QStringList{toQString(documents)});
     EXPECT_TRUE(dialogs->overwriteQuestions.isEmpty());
     ASSERT_TRUE(std::filesystem::exists(documents / "picture.bmp"));
-    EXPECT_EQ(readBytes(documents / "picture.bmp"), paintingBmp());
-    EXPECT_EQ(readBytes(documents / "picture.bmp").size(), 122u + 4u * 96 * 64);
+    EXPECT_EQ(readAll(documents / "picture.bmp"), paintingBmp());
+    EXPECT_EQ(readAll(documents / "picture.bmp").size(), 122u + 4u * 96 * 64);
 }
 
 TEST_F(FileCommands, TheOverwriteQuestionConcernsTheFileThatIsWritten)
@@ -56,13 +51,13 @@ TEST_F(FileCommands, TheOverwriteQuestionConcernsTheFileThatIsWritten)
     dialogs->overwriteAnswers.push_back(false);
     action("SaveGridora")->trigger();
     EXPECT_EQ(dialogs->overwriteQuestions, QStringList{nativePath(documents / "x.bmp")});
-    EXPECT_EQ(readBytes(documents / "x.bmp"), "keep me");
+    EXPECT_EQ(readAll(documents / "x.bmp"), "keep me");
     EXPECT_FALSE(std::filesystem::exists(documents / "x.png"));
 
     dialogs->saveAnswers.push_back(in(documents, "x.png"));
     dialogs->overwriteAnswers.push_back(true);
     action("SaveGridora")->trigger();
-    EXPECT_EQ(readBytes(documents / "x.bmp"), paintingBmp());
+    EXPECT_EQ(readAll(documents / "x.bmp"), paintingBmp());
     EXPECT_FALSE(std::filesystem::exists(documents / "x.png"));
 }
 
@@ -142,7 +137,7 @@ TEST_F(FileCommands, ProjectOverwriteIsAskedAboutTheXmlFile)
     dialogs->overwriteAnswers.push_back(false);
     action("SaveProject")->trigger();
     EXPECT_EQ(dialogs->overwriteQuestions, QStringList{nativePath(projects / "p.xml")});
-    EXPECT_EQ(readBytes(projects / "p.xml"), "old");
+    EXPECT_EQ(readAll(projects / "p.xml"), "old");
     EXPECT_FALSE(std::filesystem::exists(projects / "p.txt"));
 }
 

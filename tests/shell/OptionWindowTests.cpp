@@ -88,7 +88,7 @@ TEST_F(OptionWindow, ThePainterEntryDropsTheAmpersandFromItsCaption)
     action("PainterCtrlBtn")->trigger();
     ASSERT_NE(form->optionWindow(), nullptr);
     EXPECT_TRUE(action("PainterCtrlBtn")->text().contains('&'));
-    EXPECT_EQ(form->optionWindow()->windowTitle(), " Piet Mondrian");
+    EXPECT_EQ(form->optionWindow()->windowTitle(), " The painter");
     EXPECT_EQ(homeOf("PainterPanel"), form->optionWindow());
     EXPECT_EQ(form->dockedPanel(), 4);
     EXPECT_FALSE(panel("PainterPanel")->findChild<PaintingView*>("PainterPicture")->picture().isNull());

@@ -1,6 +1,7 @@
 // The plate tools of the main window: the build sheet export, the seed (shown, copied,
 // painted again), the achieved colour shares and the plate seams over the result view.
 #include "ShellFixture.h"
+#include "TestFiles.h"
 
 #include "PlateSeamOverlay.h"
 
@@ -19,13 +20,7 @@
 namespace gridora::shell::test {
 namespace {
 
-std::string readBytes(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using gridora::test::readAll;
 
 // Page objects of a PDF ("/Type /Page", not the "/Type /Pages" tree).
 int pdfPageCount(const std::string& pdf)
@@ -102,7 +97,7 @@ TEST_F(PlateTools, TheBuildSheetHasACoverAndOnePagePerPlate)
     action("ExportBuildSheet")->trigger();
     EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join("\n").toStdString();
     ASSERT_TRUE(std::filesystem::exists(documents / "sheet.pdf"));
-    const std::string pdf = readBytes(documents / "sheet.pdf");
+    const std::string pdf = readAll(documents / "sheet.pdf");
     EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
     EXPECT_EQ(pdfPageCount(pdf), 1 + 3 * 2);
 }
@@ -120,7 +115,7 @@ TEST_F(PlateTools, ACancelledExportLeavesTheExistingFileAlone)
     });
     action("ExportBuildSheet")->trigger();
     EXPECT_TRUE(cancelled);
-    EXPECT_EQ(readBytes(documents / "sheet.pdf"), "keep me");
+    EXPECT_EQ(readAll(documents / "sheet.pdf"), "keep me");
     EXPECT_TRUE(dialogs->errors.isEmpty());
 }
 

@@ -4,6 +4,7 @@
 #include "LoopbackHttpServer.h"
 #include "UpdateForm.h"
 #include "VisualStyles.h"
+#include "WaitFor.h"
 
 #include "update/UpdateSignature.h"
 
@@ -15,16 +16,7 @@
 namespace gridora::shell::test {
 namespace {
 
-bool waitFor(const std::function<bool()>& done, int timeoutMs = 5000)
-{
-    QDeadlineTimer deadline(timeoutMs);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
+using helptest::waitFor;
 
 class StyleTest : public ShellTest
 {
