@@ -137,19 +137,44 @@ void FillAreas(Painting& p, const Palette& palette, std::optional<Colour32> back
     // order so overlapping slots resolve exactly as filling them one after another.
     std::stable_sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.top < b.top; });
     std::vector<Span> active;
+    // The active spans from left to right, when none of them overlap: then each pixel of
+    // a row is written once, background gaps included.
+    std::vector<Span> byLeft;
+    bool disjoint = true;
     std::size_t next = 0;
     for (int y = 0; y < bmp.height(); ++y) {
+        const std::size_t before = active.size();
         std::erase_if(active, [y](const Span& s) { return s.bottom <= y; });
-        for (; next < spans.size() && spans[next].top == y; ++next) {
+        bool changed = active.size() != before;
+        for (; next < spans.size() && spans[next].top == y; ++next, changed = true) {
             const auto at = std::upper_bound(active.begin(), active.end(), spans[next].slot,
                                              [](int slot, const Span& s) { return slot < s.slot; });
             active.insert(at, spans[next]);
         }
+        if (changed) {
+            byLeft = active;
+            std::sort(byLeft.begin(), byLeft.end(), [](const Span& a, const Span& b) { return a.left < b.left; });
+            disjoint = std::adjacent_find(byLeft.begin(), byLeft.end(), [](const Span& a, const Span& b) {
+                           return b.left < a.right;
+                       }) == byLeft.end();
+        }
         Colour32* row = bmp.row(y);
+        if (!background && active.empty() && next == spans.size())
+            break;
+        if (disjoint) {
+            int x = 0;
+            for (const Span& s : byLeft) {
+                if (background)
+                    std::fill(row + x, row + s.left, *background);
+                std::fill(row + s.left, row + s.right, s.colour);
+                x = s.right;
+            }
+            if (background)
+                std::fill(row + x, row + bmp.width(), *background);
+            continue;
+        }
         if (background)
             std::fill(row, row + bmp.width(), *background);
-        else if (active.empty() && next == spans.size())
-            break;
         for (const Span& s : active)
             std::fill(row + s.left, row + s.right, s.colour);
     }
@@ -170,12 +195,23 @@ void DrawLines(Painting& p, int penWidth, Colour32 lineColour)
         }
         return;
     }
-    for (int c = 0; c < h; ++c)
-        bmp.outline(c, c, p.width - c, p.height - c);
+    // The h nested one-pixel outlines of a rectangle at least 2h wide and high make a
+    // frame h pixels thick, drawn as four bands; a smaller one is drawn outline by outline.
+    const auto frame = [&bmp, h](int left, int top, int right, int bottom) {
+        if (right - left >= 2 * h && bottom - top >= 2 * h) {
+            bmp.fillRect(left, top, right, top + h, bmp.penColour());
+            bmp.fillRect(left, bottom - h, right, bottom, bmp.penColour());
+            bmp.fillRect(left, top + h, left + h, bottom - h, bmp.penColour());
+            bmp.fillRect(right - h, top + h, right, bottom - h, bmp.penColour());
+            return;
+        }
+        for (int c = 0; c < h; ++c)
+            bmp.outline(left + c, top + c, right - c, bottom - c);
+    };
+    frame(0, 0, p.width, p.height);
     for (int i = 1; i <= n; ++i) {
         const AreaRect& r = p.AreaTable[std::size_t(i)];
-        for (int c = 0; c < h; ++c)
-            bmp.outline(r.left + c, r.top + c, r.right - c, r.bottom - c);
+        frame(r.left, r.top, r.right, r.bottom);
     }
     if (penWidth % 2 == 1) {
         for (int i = 1; i <= n; ++i) {

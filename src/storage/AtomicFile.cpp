@@ -1,9 +1,13 @@
 #include "storage/AtomicFile.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <vector>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace gridora {
@@ -48,6 +52,44 @@ bool AtomicFile::write(const void* data, std::size_t size)
     if (size != 0 && std::fwrite(data, 1, size, file) != size) {
         recordErrno();
         return false;
+    }
+    return true;
+}
+
+bool AtomicFile::writePieces(std::span<const std::span<const std::byte>> pieces)
+{
+    if (!file || !failure.empty())
+        return false;
+    if (std::fflush(file) != 0) {
+        recordErrno();
+        return false;
+    }
+    const int fd = ::fileno(file);
+    std::vector<iovec> batch;
+    std::size_t next = 0;
+    while (next < pieces.size()) {
+        batch.clear();
+        for (; next < pieces.size() && batch.size() < std::size_t(IOV_MAX); ++next)
+            if (!pieces[next].empty())
+                batch.push_back({const_cast<std::byte*>(pieces[next].data()), pieces[next].size()});
+        // A short write leaves the rest of the batch to the next call.
+        std::size_t first = 0;
+        while (first < batch.size()) {
+            const ssize_t written = ::writev(fd, batch.data() + first, int(batch.size() - first));
+            if (written < 0) {
+                if (errno == EINTR)
+                    continue;
+                recordErrno();
+                return false;
+            }
+            std::size_t left = std::size_t(written);
+            while (first < batch.size() && left >= batch[first].iov_len)
+                left -= batch[first++].iov_len;
+            if (first < batch.size()) {
+                batch[first].iov_base = static_cast<std::byte*>(batch[first].iov_base) + left;
+                batch[first].iov_len -= left;
+            }
+        }
     }
     return true;
 }

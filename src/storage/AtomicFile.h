@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,9 @@ public:
     // Appends bytes; false with error() set on failure (later writes are ignored).
     bool write(const void* data, std::size_t size);
     bool write(std::string_view text) { return write(text.data(), text.size()); }
+    // Appends the pieces in order straight from their memory, with few system calls:
+    // for large data such as the rows of a picture.
+    bool writePieces(std::span<const std::span<const std::byte>> pieces);
     // The open stream for libraries that write through a FILE*.
     std::FILE* stream() { return file; }
     // Flushes, closes and renames over the target.

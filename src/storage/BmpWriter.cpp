@@ -4,6 +4,8 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <span>
+#include <vector>
 
 namespace gridora {
 
@@ -70,10 +72,13 @@ FileResult writeBmp(const Bitmap32& bitmap, const std::filesystem::path& path)
     if (out.open()) {
         const auto header = bmpHeader(bitmap);
         out.write(header.data(), header.size());
+        // Bottom row first, each row written straight from the bitmap.
         const std::size_t rowBytes = std::size_t(bitmap.width()) * 4;
+        std::vector<std::span<const std::byte>> rows;
+        rows.reserve(std::size_t(bitmap.height()));
         for (int y = bitmap.height() - 1; y >= 0; --y)
-            if (!out.write(bitmap.row(y), rowBytes))
-                break;
+            rows.emplace_back(reinterpret_cast<const std::byte*>(bitmap.row(y)), rowBytes);
+        out.writePieces(rows);
     }
     return out.commit();
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -73,6 +74,92 @@ TEST(DrawLines, LineWidthsFollowThePen)
         auto p = test::handMadePainting(80, 60, {{h, h, 40, 60 - h}, {40, h, 80 - h, 60 - h}});
         DrawLines(*p, c.pen, 0x000000);
         EXPECT_EQ(lineRuns(p->WorkBitmap, 30, line), c.runs) << "pen " << c.pen;
+    }
+}
+
+namespace {
+
+// A painting of random rectangles: overlapping, tiny, reaching past the canvas, free
+// slots, and colour indices outside 1..5 (not filled).
+std::unique_ptr<Painting> randomRectangles(std::mt19937& gen, int w, int h, int count)
+{
+    auto p = test::handMadePainting(w, h, {});
+    std::uniform_int_distribution<int> x(-8, w + 8), y(-8, h + 8), side(0, 40), colour(0, 6);
+    for (int i = 1; i <= count; ++i) {
+        const int left = x(gen), top = y(gen);
+        p->AreaTable[std::size_t(i)] = i % 17 == 0 ? FreeSlot : AreaRect{left, top, left + side(gen), top + side(gen)};
+        p->AreaColour[std::size_t(i)] = colour(gen);
+    }
+    p->AreaCount = count;
+    return p;
+}
+
+// Area after area, each over the ones before, as the reference for the row-wise fill.
+void plainFill(Painting& p, const Palette& palette, std::optional<Colour32> background)
+{
+    if (background)
+        p.WorkBitmap.clear(*background);
+    for (int i = 1; i <= p.AreaCount; ++i) {
+        const std::int32_t c = p.AreaColour[std::size_t(i)];
+        const AreaRect& r = p.AreaTable[std::size_t(i)];
+        if (c >= Red && c <= Black)
+            p.WorkBitmap.fillRect(r.left, r.top, r.right, r.bottom, palette[std::size_t(c)]);
+    }
+}
+
+// The frame and every area outlined one pixel ring at a time, as the reference for the
+// banded line drawing.
+void plainLines(Painting& p, int pen, Colour32 line)
+{
+    Bitmap32& bmp = p.WorkBitmap;
+    bmp.setPenColour(std::uint8_t(line >> 16), std::uint8_t(line >> 8), std::uint8_t(line));
+    const int h = pen / 2;
+    if (h == 0) {
+        bmp.outline(0, 0, p.width, p.height);
+        for (int i = 1; i <= p.AreaCount; ++i) {
+            const AreaRect& r = p.AreaTable[std::size_t(i)];
+            bmp.outline(r.left, r.top, r.right + 1, r.bottom + 1);
+        }
+        return;
+    }
+    for (int c = 0; c < h; ++c)
+        bmp.outline(c, c, p.width - c, p.height - c);
+    for (int i = 1; i <= p.AreaCount; ++i) {
+        const AreaRect& r = p.AreaTable[std::size_t(i)];
+        for (int c = 0; c < h; ++c)
+            bmp.outline(r.left + c, r.top + c, r.right - c, r.bottom - c);
+        if (pen % 2 == 1) {
+            bmp.line(r.left, r.top + h, r.right, r.top + h, opaque(line));
+            bmp.line(r.left + h, r.top, r.left + h, r.bottom, opaque(line));
+        }
+    }
+}
+
+} // namespace
+
+TEST(FillAndLines, AgreeWithFillingAndOutliningAreaByArea)
+{
+    const Palette palette{opaque(0x123456), opaque(0xFF0000), opaque(0x0000FF), opaque(0xFFFF00),
+                          opaque(0xFFFFFF), opaque(0x000000), opaque(0x00FF00)};
+    std::mt19937 gen(11);
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        // Few rectangles leave most rows disjoint; many make them overlap.
+        const int count = round % 2 == 0 ? 6 : 120;
+        auto fast = randomRectangles(gen, 97, 61, count);
+        auto plain = std::make_unique<Painting>(*fast);
+        const std::optional<Colour32> background =
+            round % 3 == 0 ? std::nullopt : std::optional<Colour32>(opaque(0xABCDEF));
+        fast->WorkBitmap.clear(opaque(0x777777));
+        plain->WorkBitmap.clear(opaque(0x777777));
+        FillAreas(*fast, palette, background);
+        plainFill(*plain, palette, background);
+        ASSERT_EQ(fast->WorkBitmap.pixels(), plain->WorkBitmap.pixels());
+
+        const int pen = 1 + round % 9;
+        DrawLines(*fast, pen, 0x00FF00);
+        plainLines(*plain, pen, 0x00FF00);
+        ASSERT_EQ(fast->WorkBitmap.pixels(), plain->WorkBitmap.pixels()) << "pen " << pen;
     }
 }
 

@@ -4,11 +4,13 @@
 #include "TestFiles.h"
 #include <png.h>
 
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <sys/resource.h>
 
 using namespace gridora;
 namespace fs = std::filesystem;
@@ -90,6 +92,33 @@ TEST(PictureWriters, FailedWriteNamesTheFileAndKeepsTheOldOne)
     const FileResult png = writePng(smallPicture(), dir.path / "missing" / "x.png");
     EXPECT_FALSE(png.ok);
     EXPECT_NE(png.message.find("x.png"), std::string::npos);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1);  // no temp left
+}
+
+// A write that fails halfway, here at a file size limit, must not leave half a picture.
+TEST(PictureWriters, AWriteCutOffHalfwayKeepsTheOldFile)
+{
+    TempDir dir;
+    const fs::path file = dir.path / "keep.bmp";
+    std::ofstream(file) << "old";
+    const Bitmap32 large(200, 200, opaque(0x336699));  // 160 KB of rows
+
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = saved;
+    limited.rlim_cur = 64 * 1024;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const FileResult bmp = writeBmp(large, file);
+    const FileResult png = writePng(Bitmap32(2000, 2000, opaque(0x336699)), dir.path / "big.png");
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_FALSE(bmp.ok);
+    EXPECT_NE(bmp.message.find(file.string()), std::string::npos) << bmp.message;
+    EXPECT_NE(bmp.message.find("File too large"), std::string::npos) << bmp.message;
+    EXPECT_EQ(readAll(file), "old");
+    EXPECT_FALSE(png.ok);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1);  // no temp left
 }
 
