@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <regex>
 #include <sstream>
 #include <sys/resource.h>
@@ -110,7 +111,12 @@ TEST(PictureWriters, AWriteCutOffHalfwayKeepsTheOldFile)
     limited.rlim_cur = 64 * 1024;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
     const FileResult bmp = writeBmp(large, file);
-    const FileResult png = writePng(Bitmap32(2000, 2000, opaque(0x336699)), dir.path / "big.png");
+    Bitmap32 noise(200, 200);
+    std::mt19937 gen(9);
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x)
+            noise.setPixel(x, y, opaque(gen() & 0xFFFFFF));
+    const FileResult png = writePng(noise, dir.path / "noise.png");
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);
 
@@ -122,23 +128,37 @@ TEST(PictureWriters, AWriteCutOffHalfwayKeepsTheOldFile)
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1);  // no temp left
 }
 
+// Small and large pictures, flat and noisy: the large ones are compressed in two parts
+// and written in several image data chunks.
 TEST(PngWriter, DecodesToTheSamePixels)
 {
     TempDir dir;
-    const fs::path file = dir.path / "p.png";
-    Bitmap32 picture(37, 23, opaque(0x123456));
-    picture.fillRect(5, 5, 30, 9, opaque(0xFF0000));
-    ASSERT_TRUE(writePng(picture, file).ok);
+    std::mt19937 gen(5);
+    std::vector<Bitmap32> pictures;
+    pictures.emplace_back(37, 23, opaque(0x123456));
+    pictures.back().fillRect(5, 5, 30, 9, opaque(0xFF0000));
+    pictures.emplace_back(301, 1100, opaque(0xFFFFFF));
+    pictures.back().fillRect(0, 540, 301, 560, opaque(0x000000));
+    pictures.back().fillRect(100, 0, 200, 1100, opaque(0xFFFF00));
+    pictures.emplace_back(300, 700);
+    for (int y = 0; y < 700; ++y)
+        for (int x = 0; x < 300; ++x)
+            pictures.back().setPixel(x, y, opaque(gen() & 0xFFFFFF));
 
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    ASSERT_TRUE(png_image_begin_read_from_file(&image, file.c_str()));
-    image.format = PNG_FORMAT_BGRA;
-    std::vector<Colour32> pixels(std::size_t(image.width) * image.height);
-    ASSERT_TRUE(png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr));
-    EXPECT_EQ(image.width, 37u);
-    EXPECT_EQ(image.height, 23u);
-    EXPECT_EQ(pixels, picture.pixels());
+    for (const Bitmap32& picture : pictures) {
+        SCOPED_TRACE(picture.height());
+        const fs::path file = dir.path / "p.png";
+        ASSERT_TRUE(writePng(picture, file).ok);
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        ASSERT_TRUE(png_image_begin_read_from_file(&image, file.c_str()));
+        image.format = PNG_FORMAT_BGRA;
+        std::vector<Colour32> pixels(std::size_t(image.width) * image.height);
+        ASSERT_TRUE(png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) << image.message;
+        EXPECT_EQ(image.width, unsigned(picture.width()));
+        EXPECT_EQ(image.height, unsigned(picture.height()));
+        EXPECT_EQ(pixels, picture.pixels());
+    }
 }
 
 TEST(SvgWriter, RectanglesRepaintTheSamePixels)
