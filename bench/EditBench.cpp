@@ -6,6 +6,8 @@
 #include "editor/EditTools.h"
 #include "painting/Finishing.h"
 #include "painting/TypeOne.h"
+#include "sheet-core/PartsCount.h"
+#include "sheet-core/PixelClasses.h"
 
 #include <benchmark/benchmark.h>
 
@@ -179,11 +181,21 @@ void EditCut(benchmark::State& state)
     reportDirty(state, last, area);
 }
 
+// The achieved colour shares the window shows after every edit: the pixel classes of
+// the whole painting, counted.
+void EditAchievedShares(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(achievedShares(classifyPixels(f.painting, f.values.widthBar, f.values.drawEdge)));
+}
+
 BENCHMARK(EditFillFloor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(EditFullRedraw)->Unit(benchmark::kMicrosecond);
 BENCHMARK(EditRecolor)->ArgName("largest")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(EditMerge)->Unit(benchmark::kMicrosecond);
 BENCHMARK(EditUndoMerge)->Unit(benchmark::kMicrosecond);
 BENCHMARK(EditCut)->ArgName("edge")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(EditAchievedShares)->Unit(benchmark::kMicrosecond);
 
 } // namespace

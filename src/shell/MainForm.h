@@ -13,8 +13,10 @@
 #include "painting/ControlValues.h"
 #include "painting/PaintingModel.h"
 #include "painting/RandomGenerator.h"
+#include "sheet-core/PartsCount.h"
 
 #include <QColor>
+#include <QFutureWatcher>
 #include <QMainWindow>
 #include <QPoint>
 #include <QPointer>
@@ -239,6 +241,8 @@ private:
     void createShareLabels();
     void showSeed();
     void showAchievedShares();
+    void startSharesCount();
+    void setShareLabels(const ClassShares& shares);
     void updateSeamOverlay();
 
     // Option window (MainForm_Options.cpp).
@@ -408,6 +412,10 @@ private:
     QAction* SeamsItem = nullptr;
     QWidget* seamOverlay = nullptr;
     std::array<QLabel*, 6> achievedLabels{};  // red, blue, yellow, white, black, lines
+    // Large paintings are counted on a worker thread, one count at a time; a request made
+    // while one runs starts another when it ends.
+    QFutureWatcher<ClassShares>* sharesCount = nullptr;
+    bool sharesRequested = false;
 };
 
 } // namespace gridora::shell

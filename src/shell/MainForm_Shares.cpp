@@ -8,6 +8,7 @@
 #include "sheet-core/PixelClasses.h"
 
 #include <QBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QLabel>
 #include <QSpinBox>
 
@@ -26,6 +27,22 @@ QBoxLayout* layoutHolding(QLayout* root, QWidget* widget)
         if (QBoxLayout* inner = layoutHolding(root->itemAt(i)->layout(), widget))
             return inner;
     return nullptr;
+}
+
+// Up to this many pixels the count takes a few milliseconds and is made at once; above
+// it (a 4800 x 4800 painting takes about half a second) it runs beside the window.
+constexpr qint64 CountAtOncePixels = qint64(2) << 20;
+
+// What the count needs of the painting: its size and tables, not its picture.
+std::shared_ptr<const Painting> tablesOf(const Painting& painting)
+{
+    auto tables = std::make_shared<Painting>();
+    tables->width = painting.width;
+    tables->height = painting.height;
+    tables->AreaTable = painting.AreaTable;
+    tables->AreaColour = painting.AreaColour;
+    tables->AreaCount = painting.AreaCount;
+    return tables;
 }
 
 QString percent(double share)
@@ -55,6 +72,14 @@ void TForm1::createShareLabels()
     if (QBoxLayout* bar = layoutHolding(tabLayout, Label6))
         bar->insertWidget(bar->indexOf(Label6) + 1, lines);
     achievedLabels[5] = lines;
+    sharesCount = new QFutureWatcher<ClassShares>(this);
+    connect(sharesCount, &QFutureWatcher<ClassShares>::finished, this, [this] {
+        // A newer request counts again; until then the labels show this count.
+        if (sharesRequested)
+            startSharesCount();
+        else if (!ResultView->picture().isNull())
+            setShareLabels(sharesCount->result());
+    });
     showAchievedShares();
 }
 
@@ -63,12 +88,33 @@ void TForm1::createShareLabels()
 void TForm1::showAchievedShares()
 {
     if (ResultView->picture().isNull() || paintingModel->width <= 0 || paintingModel->height <= 0) {
+        sharesRequested = false;
         for (QLabel* label : achievedLabels)
             label->clear();
         return;
     }
+    if (qint64(paintingModel->width) * paintingModel->height <= CountAtOncePixels && !sharesCount->isRunning()) {
+        const ControlValues values = readControls();
+        setShareLabels(achievedShares(classifyPixels(*paintingModel, values.widthBar, values.drawEdge)));
+        return;
+    }
+    sharesRequested = true;
+    if (!sharesCount->isRunning())
+        startSharesCount();
+}
+
+void TForm1::startSharesCount()
+{
+    sharesRequested = false;
     const ControlValues values = readControls();
-    const ClassShares shares = achievedShares(classifyPixels(*paintingModel, values.widthBar, values.drawEdge));
+    sharesCount->setFuture(QtConcurrent::run(
+        [tables = tablesOf(*paintingModel), pen = values.widthBar, edge = values.drawEdge] {
+            return achievedShares(classifyPixels(*tables, pen, edge));
+        }));
+}
+
+void TForm1::setShareLabels(const ClassShares& shares)
+{
     for (std::size_t i = 0; i < 5; ++i)
         achievedLabels[i]->setText(percent(shares[i + 1]));
     achievedLabels[5]->setText(QStringLiteral("Lines ") + percent(shares[LineColour]));

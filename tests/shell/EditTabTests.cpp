@@ -390,6 +390,46 @@ TEST_F(EditTab, SavedPicturesAndProjectsHoldTheEditsAndAReadEmptiesTheHistory)
     EXPECT_EQ(view("ResultView")->picture(), workPicture());
 }
 
+// A painting too large to count at once: the shares are counted beside the window and
+// shown when the count ends, the latest edit's count last.
+class LargePaintingShares : public EditTab
+{
+protected:
+    void SetUp() override { startWith("Baseplate=8\nWidth=1800\nHeight=1400\nPen width=6\n"); }
+
+    QString expectedRed() const
+    {
+        const ControlValues values = form->readControls();
+        const ClassShares shares = achievedShares(classifyPixels(painting(), values.widthBar, values.drawEdge));
+        return QStringLiteral("%1%").arg(shares[Red], 0, 'f', 1);
+    }
+
+    bool showsRed(const QString& expected) const
+    {
+        return QTest::qWaitFor([&] { return text("AchievedRed") == expected; }, 20000);
+    }
+};
+
+TEST_F(LargePaintingShares, TheSharesFollowTheLastOfQuickEdits)
+{
+    ASSERT_EQ(painting().width, 1800);
+    EXPECT_TRUE(showsRed(expectedRed()));
+    // Three recolourings in a row, faster than a count: the labels end at the last.
+    std::vector<int> recoloured;
+    for (int k = areaOfAtLeast(40); k != 0 && recoloured.size() < 3; k = areaOfAtLeast(40, k + 1))
+        if (painting().AreaColour[std::size_t(k)] != Red) {
+            pressAt(centre(area(k)));
+            recoloured.push_back(k);
+        }
+    ASSERT_EQ(recoloured.size(), 3u);
+    for (int k : recoloured)
+        EXPECT_EQ(painting().AreaColour[std::size_t(k)], Red);
+    EXPECT_TRUE(showsRed(expectedRed()));
+    // Nothing later overwrites them with an older count.
+    QTest::qWait(300);
+    EXPECT_EQ(text("AchievedRed"), expectedRed());
+}
+
 class EditBesidePicture : public EditTab
 {
 protected:
