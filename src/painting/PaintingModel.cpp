@@ -18,4 +18,15 @@ void Painting::startCanvas(std::int32_t w, std::int32_t h, Colour32 background)
     WorkBitmap.clear(background);
 }
 
+std::unique_ptr<Painting> tablesCopy(const Painting& painting)
+{
+    auto copy = std::make_unique<Painting>();
+    copy->width = painting.width;
+    copy->height = painting.height;
+    copy->AreaTable = painting.AreaTable;
+    copy->AreaColour = painting.AreaColour;
+    copy->AreaCount = painting.AreaCount;
+    return copy;
+}
+
 } // namespace gridora

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 namespace gridora {
 
@@ -54,5 +55,9 @@ struct Painting
     // Resizes WorkBitmap to width x height, clears it to `background` and records the size.
     void startCanvas(std::int32_t w, std::int32_t h, Colour32 background);
 };
+
+// A painting with the size and the area tables of `painting` and an empty picture: what
+// a count or a redraw on the side needs, without copying the bitmap.
+std::unique_ptr<Painting> tablesCopy(const Painting& painting);
 
 } // namespace gridora

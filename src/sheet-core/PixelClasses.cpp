@@ -10,12 +10,7 @@ PixelClassMap classifyPixels(const Painting& painting, int penWidth, bool drawEd
 {
     // A scratch painting with the same tables: the fill and the line drawing write class
     // codes (opaque 1..6) instead of palette colours.
-    auto scratch = std::make_unique<Painting>();
-    scratch->width = painting.width;
-    scratch->height = painting.height;
-    scratch->AreaTable = painting.AreaTable;
-    scratch->AreaColour = painting.AreaColour;
-    scratch->AreaCount = painting.AreaCount;
+    const std::unique_ptr<Painting> scratch = tablesCopy(painting);
     scratch->WorkBitmap.resize(painting.width, painting.height);
 
     Palette codes{};

@@ -9,6 +9,8 @@
 
 #include <QBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
+
+#include <memory>
 #include <QLabel>
 #include <QSpinBox>
 
@@ -32,18 +34,6 @@ QBoxLayout* layoutHolding(QLayout* root, QWidget* widget)
 // Up to this many pixels the count takes a few milliseconds and is made at once; above
 // it (a 4800 x 4800 painting takes about half a second) it runs beside the window.
 constexpr qint64 CountAtOncePixels = qint64(2) << 20;
-
-// What the count needs of the painting: its size and tables, not its picture.
-std::shared_ptr<const Painting> tablesOf(const Painting& painting)
-{
-    auto tables = std::make_shared<Painting>();
-    tables->width = painting.width;
-    tables->height = painting.height;
-    tables->AreaTable = painting.AreaTable;
-    tables->AreaColour = painting.AreaColour;
-    tables->AreaCount = painting.AreaCount;
-    return tables;
-}
 
 QString percent(double share)
 {
@@ -108,7 +98,8 @@ void TForm1::startSharesCount()
     sharesRequested = false;
     const ControlValues values = readControls();
     sharesCount->setFuture(QtConcurrent::run(
-        [tables = tablesOf(*paintingModel), pen = values.widthBar, edge = values.drawEdge] {
+        [tables = std::shared_ptr<const Painting>(tablesCopy(*paintingModel)), pen = values.widthBar,
+         edge = values.drawEdge] {
             return achievedShares(classifyPixels(*tables, pen, edge));
         }));
 }
