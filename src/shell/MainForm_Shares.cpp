@@ -8,11 +8,11 @@
 #include "sheet-core/PixelClasses.h"
 
 #include <QBoxLayout>
+#include <QLabel>
+#include <QSpinBox>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <memory>
-#include <QLabel>
-#include <QSpinBox>
 
 namespace gridora::shell {
 
