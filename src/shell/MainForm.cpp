@@ -169,6 +169,13 @@ void TForm1::StartGridora()
         // A canvas too small for two columns and two rows leaves the views as they were.
         painted = MakeAltGridora(*paintingModel, values, generator) == AltGridoraStatus::Painted;
     }
+    showNewPainting(painted);
+}
+
+// After a new painting (or a failed attempt): the views, the thumbnail when no slide
+// show runs in its place, and the size labels.
+void TForm1::showNewPainting(bool painted)
+{
     if (painted)
         showPainting();
     std::error_code error;

@@ -214,6 +214,7 @@ private:
 
     // Views.
     void showPainting();
+    void showNewPainting(bool painted);
     void ShowThumbnail(PaintingView* view);
     void ShowThumbnail(const QImage& picture);
 

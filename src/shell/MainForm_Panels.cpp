@@ -20,7 +20,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "AspectRatios.h"
+#include "SideRatios.h"
 
 namespace gridora::shell {
 
@@ -150,7 +150,7 @@ QWidget* TForm1::createManualPanel()
     VerSpin->setValue(800);
     RefreshBtn = named(new QPushButton(QStringLiteral("Refresh"), box), "RefreshBtn");
     RatioCombo = named(new QComboBox(box), "RatioCombo");
-    for (const AspectRatio& ratio : RatioTable)
+    for (const SideRatio& ratio : RatioTable)
         RatioCombo->addItem(QString::fromLatin1(ratio.caption.data(), qsizetype(ratio.caption.size())));
     Label11 = label(QStringLiteral("Corrected for pen width: 0 x 0"), box, "Label11");
 

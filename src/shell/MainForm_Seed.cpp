@@ -74,11 +74,7 @@ void TForm1::PaintFromSeed()
     if (!BatchRunning)
         Dump->clear();
     history.clear();
-    showPainting();
-    std::error_code error;
-    if (!std::filesystem::exists(slideLibraryFile(), error))
-        ShowThumbnail(ResultView);
-    showSizeLabels();
+    showNewPainting(true);
 }
 
 } // namespace gridora::shell

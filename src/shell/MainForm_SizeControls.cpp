@@ -2,7 +2,7 @@
 // labels, the colour shares and the type buttons, and what each change starts.
 #include "MainForm.h"
 
-#include "AspectRatios.h"
+#include "SideRatios.h"
 #include "PaintingView.h"
 #include "ToggleSwitch.h"
 

@@ -2,15 +2,13 @@
 
 #include "sheet-core/BuildPlan.h"
 
+#include "TestFiles.h"
 #include "painting/TestPaintings.h"
 #include "painting/TypeOne.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <string>
+#include <memory>
 
 namespace gridora::test {
 
@@ -38,22 +36,5 @@ inline std::unique_ptr<BuildPlan> paintedPlan(int baseplate, int across, int dow
     EXPECT_TRUE(r.plan) << r.error;
     return std::move(r.plan);
 }
-
-inline std::string readAll(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-struct TempDir
-{
-    std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                 ("gridora-sheet-" + std::to_string(::getpid()) + "-" +
-                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    TempDir() { std::filesystem::create_directories(path); }
-    ~TempDir() { std::filesystem::remove_all(path); }
-};
 
 } // namespace gridora::test

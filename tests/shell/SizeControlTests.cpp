@@ -2,7 +2,7 @@
 // labels of the shape bars and the type buttons.
 #include "ShellFixture.h"
 
-#include "AspectRatios.h"
+#include "SideRatios.h"
 
 namespace gridora::shell::test {
 namespace {

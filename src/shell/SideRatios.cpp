@@ -1,4 +1,4 @@
-#include "AspectRatios.h"
+#include "SideRatios.h"
 
 #include <cmath>
 
@@ -23,13 +23,13 @@ bool couplesSides(int entry)
 
 int coupledHeight(int width, int entry)
 {
-    const AspectRatio& r = RatioTable[std::size_t(entry)];
+    const SideRatio& r = RatioTable[std::size_t(entry)];
     return scaledSide(width, r.height, r.width);
 }
 
 int coupledWidth(int height, int entry)
 {
-    const AspectRatio& r = RatioTable[std::size_t(entry)];
+    const SideRatio& r = RatioTable[std::size_t(entry)];
     return scaledSide(height, r.width, r.height);
 }
 

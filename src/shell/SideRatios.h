@@ -5,16 +5,16 @@
 
 namespace gridora::shell {
 
-// One entry of the aspect-ratio list: width : height of the coupling. Some captions
+// One entry of the list of side ratios: width : height of the coupling. Some captions
 // write the ratio height first; the numbers here are always width, height.
-struct AspectRatio
+struct SideRatio
 {
     std::string_view caption;
     int width;   // 0 for "Custom": no coupling
     int height;
 };
 
-inline constexpr std::array<AspectRatio, 14> RatioTable{{
+inline constexpr std::array<SideRatio, 14> RatioTable{{
     {"Custom", 0, 0},
     {"Square (1:1)", 1, 1},
     {"Landscape (4:3)", 4, 3},
