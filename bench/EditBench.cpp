@@ -6,8 +6,8 @@
 #include "editor/EditTools.h"
 #include "painting/Finishing.h"
 #include "painting/TypeOne.h"
-#include "sheet-core/PartsCount.h"
-#include "sheet-core/PixelClasses.h"
+#include "plates/PartsCount.h"
+#include "painting/PixelClasses.h"
 
 #include <benchmark/benchmark.h>
 

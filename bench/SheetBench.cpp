@@ -3,8 +3,8 @@
 // one rectangle each, and one fill of a bitmap of the same size.
 #include "BenchSupport.h"
 
-#include "sheet-core/BuildPlan.h"
-#include "sheet/BuildSheet.h"
+#include "plates/BuildPlan.h"
+#include "buildsheet/BuildSheet.h"
 
 #include "painting/TypeOne.h"
 

@@ -2,11 +2,11 @@
 
 #include "CliRun.h"
 
-#include "sheet-core/BuildPlan.h"
-#include "sheet-core/PartsFiles.h"
+#include "plates/BuildPlan.h"
+#include "plates/PartsFiles.h"
 
 #ifdef GRIDORA_HAS_SHEET
-#include "sheet/BuildSheet.h"
+#include "buildsheet/BuildSheet.h"
 #endif
 
 namespace gridora::cli {

@@ -13,7 +13,7 @@
 #include "painting/ControlValues.h"
 #include "painting/PaintingModel.h"
 #include "painting/RandomGenerator.h"
-#include "sheet-core/PartsCount.h"
+#include "plates/PartsCount.h"
 
 #include <QColor>
 #include <QFutureWatcher>

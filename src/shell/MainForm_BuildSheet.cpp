@@ -6,9 +6,9 @@
 #include "PaintingView.h"
 #include "PlateSeamOverlay.h"
 
-#include "sheet-core/BuildPlan.h"
-#include "sheet-core/PlateLayout.h"
-#include "sheet/BuildSheet.h"
+#include "plates/BuildPlan.h"
+#include "plates/PlateLayout.h"
+#include "buildsheet/BuildSheet.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -4,7 +4,7 @@
 
 #include "PaintingView.h"
 
-#include "sheet-core/SeedRepaint.h"
+#include "plates/SeedRepaint.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -4,8 +4,8 @@
 
 #include "PaintingView.h"
 
-#include "sheet-core/PartsCount.h"
-#include "sheet-core/PixelClasses.h"
+#include "plates/PartsCount.h"
+#include "painting/PixelClasses.h"
 
 #include <QBoxLayout>
 #include <QLabel>

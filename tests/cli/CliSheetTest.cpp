@@ -1,6 +1,6 @@
 #include "CliRun.h"
 
-#include "sheet-core/SeedRepaint.h"
+#include "plates/SeedRepaint.h"
 #include "storage/PictureWriters.h"
 
 #include <gtest/gtest.h>

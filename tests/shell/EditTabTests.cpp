@@ -7,8 +7,8 @@
 #include "ToggleSwitch.h"
 
 #include "editor/EditTools.h"
-#include "sheet-core/PartsCount.h"
-#include "sheet-core/PixelClasses.h"
+#include "plates/PartsCount.h"
+#include "painting/PixelClasses.h"
 
 #include <QTabWidget>
 

@@ -5,8 +5,8 @@
 
 #include "PlateSeamOverlay.h"
 
-#include "sheet-core/PartsCount.h"
-#include "sheet-core/PixelClasses.h"
+#include "plates/PartsCount.h"
+#include "painting/PixelClasses.h"
 #include "storage/PictureWriters.h"
 
 #include <QApplication>

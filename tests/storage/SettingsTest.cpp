@@ -15,9 +15,8 @@ using test::readBytes;
 using test::TempFolder;
 using test::writeBytes;
 
-// tests/data -> the repository root -> data/Gridora.ini, taken apart lexically.
-const std::filesystem::path TemplateFile =
-    std::filesystem::path(GRIDORA_TEST_DATA).parent_path().parent_path() / "data" / "Gridora.ini";
+// The delivered settings template.
+const std::filesystem::path TemplateFile = std::filesystem::path(GRIDORA_DATA) / "Gridora.ini";
 
 // A record in which every stored value differs from its built-in default.
 ControlValues unusualValues()
