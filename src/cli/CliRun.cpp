@@ -2,18 +2,12 @@
 
 #include "CliSheet.h"
 
-#include "painting/RandomGenerator.h"
-#include "painting/Truchet.h"
-#include "painting/TypeOne.h"
-#include "painting/TypeTwo.h"
+#include "session/PaintingDocument.h"
 #include "storage/FileText.h"
-#include "storage/PictureWriters.h"
-#include "storage/ProjectFile.h"
 #include "storage/SettingKeys.h"
 #include "storage/Settings.h"
 
 #include <filesystem>
-#include <memory>
 
 namespace gridora::cli {
 
@@ -50,18 +44,6 @@ ControlValues controlValuesFor(const CliOptions& options)
 
 namespace {
 
-FileResult writePicture(const Bitmap32& bitmap, const std::string& file)
-{
-    std::string ext = std::filesystem::path(file).extension().string();
-    for (char& c : ext)
-        c = char(std::tolower(static_cast<unsigned char>(c)));
-    if (ext == ".png")
-        return writePng(bitmap, file);
-    if (ext == ".svg")
-        return writeSvg(bitmap, file);
-    return writeBmp(bitmap, file);
-}
-
 // A settings file named on the command line must exist: a mistyped name would
 // otherwise paint with the built-in defaults without a word.
 bool settingsFileReadable(const CliOptions& options, std::ostream& err)
@@ -78,25 +60,25 @@ bool settingsFileReadable(const CliOptions& options, std::ostream& err)
 }
 
 // Writes the pictures and the project; every file is tried even after a failure.
-int writeResults(const CliOptions& options, const Painting& painting, const ControlValues& values,
+int writeResults(const CliOptions& options, const PaintingDocument& document, const ControlValues& values,
                  std::ostream& err)
 {
     int status = ExitOk;
     for (const std::string& file : options.outputs) {
-        const FileResult result = writePicture(painting.WorkBitmap, file);
+        const FileResult result = document.writePicture(file);
         if (!result) {
             err << "gridora-cli: " << result.message << "\n";
             status = ExitFileError;
         }
     }
     if (options.writeProject) {
-        const FileResult result = WriteProject(*options.writeProject, painting, values);
+        const FileResult result = document.writeProject(*options.writeProject, values);
         if (!result) {
             err << "gridora-cli: " << result.message << "\n";
             status = ExitFileError;
         }
     }
-    if (writePlateOutputs(options, painting, values, err) != ExitOk)
+    if (writePlateOutputs(options, document.painting(), values, err) != ExitOk)
         status = ExitFileError;
     return status;
 }
@@ -116,36 +98,29 @@ int runCli(const CliOptions& options, std::ostream& out, std::ostream& err)
         err << "gridora-cli: " << error << "\n";
         return ExitUsage;
     }
-    RandomGenerator random;
+    PaintingDocument document;
     if (options.seed)
-        random.fixSeed(*options.seed);
-    else
-        random.seedFromClock();
+        document.random().fixSeed(*options.seed);
 
-    auto painting = std::make_unique<Painting>();
     if (options.readProject) {
         // Reading replaces the painting and the values the project holds; nothing is written on failure.
         ControlValues projectValues = values;
-        const FileResult read = ReadProject(*options.readProject, *painting, projectValues);
+        const FileResult read = document.readProject(*options.readProject, projectValues);
         if (!read) {
             err << "gridora-cli: " << read.message << "\n";
             return ExitFileError;
         }
-        return writeResults(options, *painting, projectValues, err);
+        return writeResults(options, document, projectValues, err);
     }
     if (options.truchet) {
-        MakeTruchetGridora(*painting, values, random);
-    } else if (values.paintType == 2) {
-        if (MakeAltGridora(*painting, values, random) == AltGridoraStatus::CanvasTooSmall) {
-            err << "gridora-cli: the canvas of " << values.paintWidth << " x " << values.paintHeight
-                << " pixels is too small for a Type 2 painting with pen width " << values.widthBar
-                << "; nothing written\n";
-            return ExitNotPainted;
-        }
-    } else {
-        MakeGridora(*painting, values, random);
+        document.createTruchet(values);
+    } else if (document.create(values) != PaintStatus::Painted) {
+        err << "gridora-cli: the canvas of " << values.paintWidth << " x " << values.paintHeight
+            << " pixels is too small for a Type 2 painting with pen width " << values.widthBar
+            << "; nothing written\n";
+        return ExitNotPainted;
     }
-    return writeResults(options, *painting, values, err);
+    return writeResults(options, document, values, err);
 }
 
 int cliMain(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err)

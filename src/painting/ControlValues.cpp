@@ -4,7 +4,7 @@
 
 namespace gridora {
 
-Palette ControlValues::palette() const
+Palette PaintingValues::palette() const
 {
     Palette p{};
     for (int i = 0; i < 6; ++i)
@@ -34,7 +34,7 @@ void clampToControls(ControlValues& v)
         c &= 0xFFFFFFu;
 }
 
-bool SetQuickSize(ControlValues& v)
+bool SetQuickSize(PaintingValues& v)
 {
     if (v.baseplate < 0 || v.baseplate >= int(BaseplateTable.size()))
         return false;

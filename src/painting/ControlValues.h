@@ -51,9 +51,10 @@ inline constexpr std::uint32_t DefaultSwatchColour = 0xFF00FF;  // magenta: no c
 inline constexpr std::array<std::uint32_t, 6> DesignSwatchColours{0xFF0000, 0x0000FF, 0xFFFF00,
                                                                   0xFFFFFF, 0x000000, 0x000000};
 
-// A snapshot of every control that shapes a painting, with the built-in
-// defaults as start values. The core reads only this record, never a widget.
-struct ControlValues
+// The values that shape a painting: what the generators, the finishing, the editor, the
+// project file and the build plan read, with the built-in defaults as start values. The
+// document keeps the values its painting was made with; the core never reads a widget.
+struct PaintingValues
 {
     int paintType = 1;       // 1 or 2
     int gridSize = 20;       // GridSize position; GridUnit = 2 x position
@@ -63,24 +64,21 @@ struct ControlValues
     int ratioBar = 30;       // RatioBar position: division ratio x 10
     int maxCellBar = 40;     // MaxCellBar position
     int redShare = 10, blueShare = 10, yellowShare = 10, whiteShare = 60, blackShare = 10;
-    int horSpin = 1200;      // manual size spins
+    // The size the painting was asked for, as the project file and the batch log record
+    // it: the manual spins and the baseplates (their layout decides the build plan).
+    int horSpin = 1200;
     int verSpin = 800;
     int baseplate = 0;       // PlateBox entry; -1 when no entry is selected
     int horPlates = 1;
     int verPlates = 1;
-    bool autoStart = false;
-    bool autoRefresh = true;
     bool autoMerge = false;
-    bool autoSave = false;
     bool randomise = true;
     bool drawEdge = true;
-    bool startDefaults = true;
-    bool cutToGrid = false;  // not stored
     // Swatch colours Shape1..Shape6 as 0xRRGGBB.
     std::array<std::uint32_t, 6> swatches{DefaultSwatchColour, DefaultSwatchColour, DefaultSwatchColour,
                                           DefaultSwatchColour, DefaultSwatchColour, DefaultSwatchColour};
 
-    // Size of the next painting (PaintWidth x PaintHeight), set by the size controls.
+    // Size of the painting (PaintWidth x PaintHeight), set by the size controls.
     int paintWidth = 1200;
     int paintHeight = 800;
 
@@ -88,6 +86,25 @@ struct ControlValues
     // Palette[1..6] from the swatches, made opaque.
     Palette palette() const;
 
+    friend bool operator==(const PaintingValues&, const PaintingValues&) = default;
+};
+
+// The window's own preferences: how it behaves, not what it paints.
+struct WindowPreferences
+{
+    bool autoStart = false;
+    bool autoRefresh = true;
+    bool autoSave = false;
+    bool startDefaults = true;
+    bool cutToGrid = false;  // not stored
+
+    friend bool operator==(const WindowPreferences&, const WindowPreferences&) = default;
+};
+
+// Everything the settings file stores and the control panel holds: the painting values
+// and the window's preferences.
+struct ControlValues : PaintingValues, WindowPreferences
+{
     friend bool operator==(const ControlValues&, const ControlValues&) = default;
 };
 
@@ -98,6 +115,6 @@ void clampToControls(ControlValues& values);
 // Quick size: plate unit x plate count. Returns false and changes nothing when
 // no baseplate entry is selected; otherwise sets paintWidth/paintHeight and the
 // manual spins (the spins limited to their range, the size exact).
-bool SetQuickSize(ControlValues& values);
+bool SetQuickSize(PaintingValues& values);
 
 } // namespace gridora

@@ -8,8 +8,6 @@
 #include "ToolWindow.h"
 #include "VisualStyles.h"
 
-#include "painting/TypeOne.h"
-#include "painting/TypeTwo.h"
 #include "storage/Settings.h"
 
 #include <QApplication>
@@ -17,6 +15,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -26,16 +25,13 @@
 namespace gridora::shell {
 
 TForm1::TForm1(AppFolders folders, std::unique_ptr<ShellDialogs> dialogs, QWidget* parent)
-    : QMainWindow(parent), paintingModel(std::make_unique<Painting>()), appFolders(std::move(folders)),
+    : QMainWindow(parent), controls(new ControlPanel(this)), appFolders(std::move(folders)),
       dialogs(dialogs ? std::move(dialogs) : makeStandardDialogs())
 {
-    // The one generator of the run is seeded from the clock once, at program start.
-    generator.seedFromClock();
     // The menu first, so the window's size adds the menu bar to the client area.
-    createMenu();
+    createActions();
     createLayout();
     createPlateTools();
-    createBindings();
     connectControls();
     connectEditTab();
     connectViews();
@@ -58,7 +54,7 @@ void TForm1::FormCreate()
 {
     ControlsReady = false;
     SizeLock = false;
-    SlideIndex = generator.Random(28) + 1;
+    SlideIndex = document.random().Random(28) + 1;
 
     PictureDir = appFolders.documentsDir;
     IniSection = QStringLiteral("Settings");
@@ -66,10 +62,9 @@ void TForm1::FormCreate()
     LoadSettings();
     CreateHints();
     ReadLanguage();
-    if (SWDefaults->isChecked()) {
-        IniSection = QStringLiteral("Defaults");
+    if (controls->SWDefaults->isChecked()) {
+        const QScopedValueRollback section(IniSection, QStringLiteral("Defaults"));
         LoadSettings();
-        IniSection = QStringLiteral("Settings");
     }
     // The palette is taken from the swatches with every snapshot of the controls.
 
@@ -82,9 +77,9 @@ void TForm1::FormCreate()
 
     // A canvas of the manual size on the grid until the first painting replaces it.
     const ControlValues values = readControls();
-    PaintWidth = HorSpin->value() / values.gridUnit() * values.gridUnit();
-    PaintHeight = VerSpin->value() / values.gridUnit() * values.gridUnit();
-    paintingModel->startCanvas(PaintWidth, PaintHeight, values.palette()[White]);
+    controls->setPaintSize(values.horSpin / values.gridUnit() * values.gridUnit(),
+                           values.verSpin / values.gridUnit() * values.gridUnit());
+    document.startCanvas(controls->paintWidth(), controls->paintHeight(), values.palette()[White]);
     EditColour = 1;
 
     // The dependent controls, with no sender; the quick size comes last and wins.
@@ -95,9 +90,10 @@ void TForm1::FormCreate()
     ShowNextImage();
     ControlsReady = true;
     fillStyleList();
+    updateActions();
 
     setWindowTitle(QStringLiteral(" Gridora Creator v") + QStringLiteral(GRIDORA_VERSION));
-    if (SWAutoStart->isChecked())
+    if (controls->SWAutoStart->isChecked())
         StartGridora();
 }
 
@@ -141,7 +137,7 @@ void TForm1::FormClose()
 {
     // A batch run that is still going stops at its next step.
     batchStopRequested = true;
-    if (SWSaveExit->isChecked())
+    if (controls->SWSaveExit->isChecked())
         SaveSettings();
     if (EmptyFormShown && EmptyForm)
         EmptyForm->close();
@@ -159,24 +155,14 @@ void TForm1::StartGridora()
 {
     if (!BatchRunning)
         Dump->clear();
-    history.clear();
-    const ControlValues values = readControls();
-    bool painted = false;
-    if (values.paintType == 1) {
-        MakeGridora(*paintingModel, values, generator);
-        painted = true;
-    } else if (values.paintType == 2) {
-        // A canvas too small for two columns and two rows leaves the views as they were.
-        painted = MakeAltGridora(*paintingModel, values, generator) == AltGridoraStatus::Painted;
-    }
-    showNewPainting(painted);
+    showNewPainting(document.create(readControls()));
 }
 
-// After a new painting (or a failed attempt): the views, the thumbnail when no slide
-// show runs in its place, and the size labels.
-void TForm1::showNewPainting(bool painted)
+// After a new painting (or a failed attempt, which leaves the views as they were): the
+// views, the thumbnail when no slide show runs in its place, and the size labels.
+void TForm1::showNewPainting(PaintStatus status)
 {
-    if (painted)
+    if (status == PaintStatus::Painted)
         showPainting();
     std::error_code error;
     if (!std::filesystem::exists(slideLibraryFile(), error))
@@ -188,32 +174,11 @@ void TForm1::showNewPainting(bool painted)
 // and the result tab comes to the front.
 void TForm1::showPainting()
 {
-    Bitmap32ToImageEn(paintingModel->WorkBitmap, *ResultView);
+    Bitmap32ToImageEn(document.painting().WorkBitmap, *ResultView);
     PostView->copyPictureFrom(*ResultView);
     PageControl1->setCurrentWidget(TabResult);
     paintingShown();
     ResultView->repaint();
-}
-
-ControlValues TForm1::readControls() const
-{
-    ControlValues values;
-    values.paintType = RBType1->isChecked() ? 1 : 2;
-    for (const NumberControl& control : numberControls)
-        values.*control.member = control.get();
-    for (const auto& [member, toggle] : switchControls)
-        values.*member = toggle->isChecked();
-    for (std::size_t i = 0; i < Shape.size(); ++i)
-        values.swatches[i] = Shape[i]->rgb();
-    values.paintWidth = PaintWidth;
-    values.paintHeight = PaintHeight;
-    return values;
-}
-
-void TForm1::setSwatchColours(const std::array<std::uint32_t, 6>& colours)
-{
-    for (std::size_t i = 0; i < Shape.size(); ++i)
-        Shape[i]->setRgb(colours[i]);
 }
 
 } // namespace gridora::shell

@@ -4,16 +4,15 @@
 #include "ShellDialogs.h"
 #include "ToolWindow.h"
 
-#include "editor/EditHistory.h"
-#include "editor/EditResult.h"
+#include "ControlPanel.h"
 #include "InfoForm.h"
 #include "LanguageFile.h"
-#include "update/UpdateSettings.h"
 
+#include "editor/EditResult.h"
 #include "painting/ControlValues.h"
-#include "painting/PaintingModel.h"
-#include "painting/RandomGenerator.h"
 #include "plates/PartsCount.h"
+#include "session/PaintingDocument.h"
+#include "update/UpdateSettings.h"
 
 #include <QColor>
 #include <QFutureWatcher>
@@ -53,20 +52,22 @@ class ColourSwatch;
 class PaintingView;
 class ToggleSwitch;
 
-// The main window. It owns the one painting and the one random generator of the run,
-// the controls whose values shape a painting, and the run-state flags. Its commands read
-// the controls into a ControlValues snapshot, call the core and show the result; the
-// painting logic and the file formats live in the core.
+// The main window: widgets and wiring. The painting, its edit history, the random
+// generator and the values the painting was made with live in the PaintingDocument; the
+// controls that shape the next painting live in the ControlPanel. A command reads the
+// panel, calls the document and shows what came of it.
 //
 // The class is split over files by concern: MainForm.cpp (start-up, close, "Create
-// painting", views), MainForm_Layout.cpp and MainForm_Panels.cpp (the widgets),
-// MainForm_Menu.cpp, MainForm_SizeControls.cpp, MainForm_Settings.cpp,
+// painting", views), MainForm_Layout.cpp (the widgets), MainForm_Painter.cpp (the
+// painter panel), MainForm_Menu.cpp (every action and its enabling),
+// MainForm_SizeControls.cpp (what a control change starts), MainForm_Settings.cpp,
 // MainForm_Files.cpp, MainForm_Options.cpp (the option window), MainForm_Batch.cpp and
 // MainForm_Hidden.cpp (the commands of the hidden tab), MainForm_Edit.cpp (the edit tab
 // and the palette swatches), MainForm_Views.cpp (zoom, panning and the window's keys),
 // MainForm_Slides.cpp (thumbnail and slide show), MainForm_Help.cpp (help window,
 // hints, about box, web update), MainForm_Styles.cpp (the visual style list) and
 // MainForm_BuildSheet.cpp, MainForm_Seed.cpp, MainForm_Shares.cpp (the plate tools).
+// The option panels themselves are built by ControlPanel (ControlPanel_Widgets.cpp).
 class TForm1 : public QMainWindow
 {
     Q_OBJECT
@@ -120,7 +121,7 @@ public:
     int ScaledDim(int dim) const;
 
     // One snapshot of every control, taken now, with the size of the next painting.
-    ControlValues readControls() const;
+    ControlValues readControls() const { return controls->values(); }
 
     // --- Help, about box, web update and visual styles ---
     void ShowHelp();
@@ -144,8 +145,9 @@ public:
     static void writeTemplateOnFirstStart(const AppFolders& folders);
 
     // --- State, read by tests and by the window's other parts ---
-    const Painting& painting() const { return *paintingModel; }
-    RandomGenerator& random() { return generator; }
+    const PaintingDocument& paintingDocument() const { return document; }
+    const Painting& painting() const { return document.painting(); }
+    RandomGenerator& random() { return document.random(); }
     const AppFolders& folders() const { return appFolders; }
     bool controlsReady() const { return ControlsReady; }
     bool batchRunning() const { return BatchRunning; }
@@ -153,8 +155,8 @@ public:
     bool emptyFormShown() const { return EmptyFormShown; }
     ToolWindow* optionWindow() const { return EmptyForm; }
     // Size of the next painting, as the size controls last set it.
-    QSize nextPaintingSize() const { return {PaintWidth, PaintHeight}; }
-    const EditHistory& editHistory() const { return history; }
+    QSize nextPaintingSize() const { return {controls->paintWidth(), controls->paintHeight()}; }
+    const EditHistory& editHistory() const { return document.history(); }
     int editColour() const { return EditColour; }
     QPoint downPoint() const { return DownPoint; }
     int slideIndex() const { return SlideIndex; }
@@ -179,32 +181,23 @@ private:
     QWidget* createPostTab();
     QWidget* createOptionsTab();
     QWidget* createHiddenTab();
-    QWidget* createQuickPanel();
-    QWidget* createShapePanel();
-    QWidget* createManualPanel();
-    QWidget* createGenPanel();
     QWidget* createPainterPanel();
-    void createMenu();
+    void createActions();
     void connectControls();
+    // Enables every action from the document's state.
+    void updateActions();
     void centreOnScreen();
 
     // Size and shape controls (MainForm_SizeControls.cpp).
+    void controlChanged(ControlChange change, QObject* sender);
     void showSizeLabels();
 
-    // Settings (MainForm_Settings.cpp): the controls that hold each stored value.
-    struct NumberControl
-    {
-        int ControlValues::*member;
-        std::function<int()> get;
-        std::function<void(int)> set;  // sets the widget without running its handler
-        std::function<void()> handler; // the change handler the setting runs
-    };
-    void createBindings();
+    // Settings (MainForm_Settings.cpp).
     void LoadSettings();
-    void applySettings(const ControlValues& values);
-    void applySettingKey(const SettingKey& key, const ControlValues& values);
-    void applyAllSilently(const ControlValues& values);
     void SaveSettings();
+
+    // Batch run (MainForm_Batch.cpp).
+    bool paintBatchPicture(const ControlValues& values, const std::filesystem::path& file);
 
     // Files (MainForm_Files.cpp).
     void WriteProject();
@@ -214,7 +207,7 @@ private:
 
     // Views.
     void showPainting();
-    void showNewPainting(bool painted);
+    void showNewPainting(PaintStatus status);
     void ShowThumbnail(PaintingView* view);
     void ShowThumbnail(const QImage& picture);
 
@@ -227,18 +220,15 @@ private:
     bool FormKeyDown(const QKeyEvent& key);
     void FormKeyUp(const QKeyEvent& key);
     std::filesystem::path slideLibraryFile() const;
-    void setSwatchColours(const std::array<std::uint32_t, 6>& colours);
 
     // Build sheet, seed, achieved shares and plate seams (MainForm_BuildSheet.cpp,
     // MainForm_Seed.cpp, MainForm_Shares.cpp): built after the menu, refreshed each
     // time a painting is shown.
     void createPlateTools();
     void paintingShown();
-    void updatePlateActions();
     void ExportBuildSheet();
     void CopySeed();
     void PaintFromSeed();
-    void createSeedLabel();
     void createShareLabels();
     void showSeed();
     void showAchievedShares();
@@ -265,9 +255,10 @@ private:
     void selectActiveStyle();
     void showFaceColour();
 
-    // The painting of the run and the one generator every painting draws from.
-    std::unique_ptr<Painting> paintingModel;
-    RandomGenerator generator;
+    // The painting, its history, the generator and what the painting was made with.
+    PaintingDocument document;
+    // The controls that shape the next painting; a child of the window.
+    ControlPanel* controls = nullptr;
     AppFolders appFolders;
     std::unique_ptr<ShellDialogs> dialogs;
 
@@ -280,7 +271,6 @@ private:
     bool Activated = false;
     bool EmptyFormShown = false;
     int DockedPanel = 0;
-    EditHistory history;       // the undoable edits of the current painting
     QPoint DownPoint;          // painting coordinates of the last press in the edit view
     bool bdrag = false;        // a pan drag is going on in the result view
     int Xold = 0, YOld = 0;    // where the drag began, in the result view
@@ -288,13 +278,9 @@ private:
     int EditColour = 1;
     int SlideIndex = 0;
     QColor FaceColour;
-    int PaintWidth = 0;   // size of the next painting
-    int PaintHeight = 0;
     QString IniSection = QStringLiteral("Settings");
     QString DialogFileName;
     std::filesystem::path PictureDir;
-    std::vector<NumberControl> numberControls;
-    std::vector<std::pair<bool ControlValues::*, ToggleSwitch*>> switchControls;
 
     // Left command panel.
     PaintingView* SlideView = nullptr;
@@ -338,15 +324,6 @@ private:
     QPushButton* Button1 = nullptr;
     QPushButton* Button2 = nullptr;
 
-    // Colour shares and swatches.
-    QSpinBox* RedSpin = nullptr;
-    QSpinBox* BlueSpin = nullptr;
-    QSpinBox* YellowSpin = nullptr;
-    QSpinBox* WhiteSpin = nullptr;
-    QSpinBox* BlackSpin = nullptr;
-    QLabel* Label6 = nullptr;
-    std::array<ColourSwatch*, 6> Shape{};  // Shape1..Shape6
-
     // Option panels, indexed by DockedPanel, and their home tabs.
     std::array<QWidget*, 5> optionPanels{};
     std::array<QWidget*, 5> panelHomes{};
@@ -365,45 +342,7 @@ private:
     QPointer<ToolWindow> AboutForm;
     DesktopActions desktop;
 
-    // Quick size panel.
-    QComboBox* PlateBox = nullptr;
-    QSpinBox* HorSize = nullptr;
-    QSpinBox* VerSize = nullptr;
-    QPushButton* scButton1 = nullptr;
-
-    // Shape panel.
-    QRadioButton* RBType1 = nullptr;
-    QRadioButton* RBType2 = nullptr;
-    QScrollBar* GridSize = nullptr;
-    QScrollBar* MinBar = nullptr;
-    QScrollBar* WidthBar = nullptr;
-    QScrollBar* MaxCellBar = nullptr;
-    QScrollBar* IterBar = nullptr;
-    QScrollBar* RatioBar = nullptr;
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* Label3 = nullptr;
-    QLabel* Label10 = nullptr;
-    QLabel* Label5 = nullptr;
-    QLabel* Label7 = nullptr;
-
-    // Manual size panel.
-    QSpinBox* HorSpin = nullptr;
-    QSpinBox* VerSpin = nullptr;
-    QComboBox* RatioCombo = nullptr;
-    QPushButton* RefreshBtn = nullptr;
-    QLabel* Label11 = nullptr;
-
-    // General options panel.
-    ToggleSwitch* SWAutoStart = nullptr;
-    ToggleSwitch* SWAuto = nullptr;
-    ToggleSwitch* SWMerge = nullptr;
-    ToggleSwitch* SWSaveExit = nullptr;
-    ToggleSwitch* SWRandom = nullptr;
-    ToggleSwitch* SWDefaults = nullptr;
-    ToggleSwitch* SWEdge = nullptr;
-    ToggleSwitch* SWGrid = nullptr;
-    QComboBox* StyleCombo = nullptr;
+    // Painter panel.
     PaintingView* painterPicture = nullptr;
 
     // Plate tools.
@@ -412,7 +351,6 @@ private:
     QAction* SeedPaintItem = nullptr;
     QAction* SeamsItem = nullptr;
     QWidget* seamOverlay = nullptr;
-    std::array<QLabel*, 6> achievedLabels{};  // red, blue, yellow, white, black, lines
     // Large paintings are counted on a worker thread, one count at a time; a request made
     // while one runs starts another when it ends.
     QFutureWatcher<ClassShares>* sharesCount = nullptr;

@@ -2,20 +2,15 @@
 // a line of comma-separated values and saved as a bitmap. No control starts it.
 #include "MainForm.h"
 
-#include "BatchRun.h"
+#include "ScopedFlag.h"
 #include "ToggleSwitch.h"
 
-#include "painting/TypeOne.h"
+#include "session/BatchRun.h"
 #include "storage/AtomicFile.h"
-#include "storage/PictureWriters.h"
 
-#include <QComboBox>
 #include <QCoreApplication>
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
-#include <QScrollBar>
-#include <QSignalBlocker>
-#include <QSpinBox>
 
 #include <unistd.h>
 
@@ -36,6 +31,22 @@ std::filesystem::path batchFolder(const AppFolders& folders)
 
 } // namespace
 
+// A Type 1 painting of the run, whatever type is selected, shown and saved. A failure
+// of either step (the picture cannot be written, the painting cannot be made) is the
+// run's alone: it is reported as false and the batch goes on.
+bool TForm1::paintBatchPicture(const ControlValues& values, const std::filesystem::path& file)
+{
+    PaintingValues typeOne = values;
+    typeOne.paintType = 1;
+    try {
+        document.create(typeOne);
+    } catch (const std::exception&) {
+        return false;
+    }
+    showPainting();
+    return bool(document.writePicture(file));
+}
+
 void TForm1::MonteCarloTest()
 {
     // However the run ends, BatchRunning is cleared.
@@ -48,35 +59,15 @@ void TForm1::MonteCarloTest()
     Dump->setPlainText(QString::fromStdString(batchHeaderLine()));
 
     for (int run = 1; run <= BatchRuns && !batchStopRequested; ++run) {
-        ControlsReady = false;
-        const BatchDraw draw = drawBatchSettings(generator);
-        // The spins clamp the drawn values; the shares are scaled from what they hold.
-        GridSize->setValue(draw.gridSize);
-        MinBar->setValue(draw.minBar);
-        WidthBar->setValue(draw.widthBar);
-        IterBar->setValue(draw.iterBar);
-        RatioBar->setValue(draw.ratioBar);
-        HorSpin->setValue(draw.horSpin);
-        VerSpin->setValue(draw.verSpin);
-        MaxCellBar->setValue(draw.maxCellBar);
-        const std::array<QSpinBox*, 5> shares{RedSpin, BlueSpin, YellowSpin, WhiteSpin, BlackSpin};
-        for (std::size_t i = 0; i < shares.size(); ++i)
-            shares[i]->setValue(draw.shares[i]);
-        const std::array<int, 5> held{RedSpin->value(), BlueSpin->value(), YellowSpin->value(),
-                                      WhiteSpin->value(), BlackSpin->value()};
-        const std::array<int, 5> normalised = normaliseShares(held);
-        for (std::size_t i = 0; i < shares.size(); ++i)
-            shares[i]->setValue(normalised[i]);
         {
-            // A programmatic choice of plate does not change the size: the manual
-            // size set below is the size of this run.
-            const QSignalBlocker block(PlateBox);
-            PlateBox->setCurrentIndex(draw.baseplate);
+            const ScopedFlag settingUp(ControlsReady, false);
+            const BatchDraw draw = drawBatchSettings(document.random());
+            // The controls show the run's settings; a programmatic choice of plate does not
+            // change the size: the manual size set below is the size of this run.
+            controls->show(batchControlValues(draw, readControls()));
         }
-        SWMerge->setChecked(draw.merge);
-        SWEdge->setChecked(draw.edge);
-
-        ControlsReady = true;
+        // With automatic refresh these paint and colour anew, as a change of the
+        // controls does; the run's own painting follows.
         BarChange();
         SetManualSize(nullptr);
         ColourSpinChange();
@@ -90,14 +81,13 @@ void TForm1::MonteCarloTest()
         }
         QCoreApplication::processEvents();
 
-        if (batchPaintingTooLarge(PaintWidth, PaintHeight))
+        const ControlValues values = readControls();
+        if (batchPaintingTooLarge(values.paintWidth, values.paintHeight))
             continue;
-        MakeGridora(*paintingModel, readControls(), generator);
-        showPainting();
-        if (!writeBmp(paintingModel->WorkBitmap, folder / batchPictureName(run)))
+        if (!paintBatchPicture(values, folder / batchPictureName(run)))
             Dump->appendPlainText(QStringLiteral("error %1").arg(run));
     }
-    SWSaveExit->setChecked(false);
+    controls->SWSaveExit->setChecked(false);
 }
 
 } // namespace gridora::shell

@@ -8,9 +8,6 @@
 #include "PaintingView.h"
 #include "ToggleSwitch.h"
 
-#include "editor/EditTools.h"
-#include "painting/Finishing.h"
-#include "painting/TypeTwo.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -73,7 +70,7 @@ void TForm1::connectEditTab()
         });
     for (ColourSwatch* swatch : editSwatches)
         connect(swatch, &ColourSwatch::pressed, this, [this, swatch] { ShapeMouseDown(swatch); });
-    for (ColourSwatch* swatch : Shape)
+    for (ColourSwatch* swatch : controls->Shape)
         connect(swatch, &ColourSwatch::pressed, this, [this, swatch] { SetPaintColours(swatch); });
     connect(CopyBtn, &QPushButton::clicked, this, &TForm1::CopyEditBitmap);
     connect(UndoBtn, &QPushButton::clicked, this, &TForm1::ApplyHistory);
@@ -89,11 +86,12 @@ void TForm1::PostViewMouseDown(Qt::MouseButton, Qt::KeyboardModifiers shift, QPo
     DownPoint = PostView->toPicture(position);
     if (!PostView->pictureRect().contains(position))
         return;
+    const ControlValues current = readControls();
     if (RBRecolor->isChecked())
-        showEdit(Recolor(*paintingModel, readControls(), DownPoint.x(), DownPoint.y(), EditColour, history));
+        showEdit(document.recolour(current, DownPoint.x(), DownPoint.y(), EditColour));
     else if (RBCut->isChecked())
-        showEdit(CutCell(*paintingModel, readControls(), DownPoint.x(), DownPoint.y(),
-                         shift.testFlag(Qt::ControlModifier), history));
+        showEdit(document.cut(current, DownPoint.x(), DownPoint.y(), shift.testFlag(Qt::ControlModifier),
+                              current.cutToGrid));
 }
 
 void TForm1::PostViewMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, QPoint position)
@@ -101,7 +99,7 @@ void TForm1::PostViewMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, QPoint posi
     if (!RBMerge->isChecked() || !PostView->pictureRect().contains(position))
         return;
     const QPoint up = PostView->toPicture(position);
-    showEdit(MergeAreas(*paintingModel, readControls(), DownPoint.x(), DownPoint.y(), up.x(), up.y(), history));
+    showEdit(document.merge(readControls(), DownPoint.x(), DownPoint.y(), up.x(), up.y()));
 }
 
 void TForm1::PostViewMouseMove(Qt::KeyboardModifiers, QPoint position)
@@ -114,9 +112,10 @@ void TForm1::PostViewMouseMove(Qt::KeyboardModifiers, QPoint position)
 // shares follow every edit.
 void TForm1::showEdit(const EditResult& result)
 {
+    updateActions();
     if (result.dirty.empty())
         return;
-    PostView->takeBitmapBlocks(paintingModel->WorkBitmap, result.dirty);
+    PostView->takeBitmapBlocks(document.painting().WorkBitmap, result.dirty);
     showAchievedShares();
 }
 
@@ -155,7 +154,7 @@ void TForm1::CopyEditBitmap()
 
 void TForm1::ApplyHistory()
 {
-    showEdit(history.ApplyHistory(*paintingModel, readControls()));
+    showEdit(document.undo(readControls()));
     PostView->viewport()->repaint();
 }
 
@@ -163,26 +162,20 @@ void TForm1::ApplyHistory()
 // swatch itself is all that changes; a cancelled dialog still colours anew.
 void TForm1::SetPaintColours(QWidget* sender)
 {
-    const auto found = std::find(Shape.begin(), Shape.end(), sender);
-    if (found == Shape.end())
+    const auto found = std::find(controls->Shape.begin(), controls->Shape.end(), sender);
+    if (found == controls->Shape.end())
         return;
     const QColor chosen = dialogs->askColour(this, (*found)->colour());
     if (chosen.isValid())
         (*found)->setColour(chosen);
-    if (SWAuto->isChecked())
+    if (controls->SWAuto->isChecked())
         recolourPainting();
 }
 
-// The finishing of the selected type colours the current areas anew. It re-sorts or
-// redraws the table, so the edit history is emptied first.
+// The finishing of the selected type colours the current areas anew.
 void TForm1::recolourPainting()
 {
-    history.clear();
-    const ControlValues values = readControls();
-    if (values.paintType == 1)
-        PostProcess(*paintingModel, values);
-    else
-        AltPostProcess(*paintingModel, values, generator);
+    document.colourAnew(readControls(), PaintingDocument::Finishing::OfSelectedType);
     showPainting();
 }
 

@@ -5,9 +5,8 @@
 
 #include "FileNames.h"
 #include "PaintingView.h"
+#include "ScopedFlag.h"
 
-#include "storage/PictureWriters.h"
-#include "storage/ProjectFile.h"
 
 #include <QDir>
 #include <QLabel>
@@ -45,7 +44,7 @@ void TForm1::SaveGridora()
     const std::filesystem::path file = pictureFileName(toPath(DialogFileName));
     if (!confirmReplace(file))
         return;
-    if (const FileResult result = writeBmp(paintingModel->WorkBitmap, file); !result)
+    if (const FileResult result = document.writePicture(file); !result)
         showFileError(result.message);
 }
 
@@ -76,7 +75,7 @@ void TForm1::WriteProject()
     const std::filesystem::path file = projectFileName(toPath(DialogFileName));
     if (!confirmReplace(file))
         return;
-    if (const FileResult result = gridora::WriteProject(file, *paintingModel, readControls()); !result)
+    if (const FileResult result = document.writeProject(file, readControls()); !result)
         showFileError(result.message);
 }
 
@@ -87,24 +86,23 @@ void TForm1::ReadProject()
 {
     const std::filesystem::path file = projectFileName(toPath(DialogFileName));
     ControlValues values = readControls();
-    if (const FileResult result = gridora::ReadProject(file, *paintingModel, values); !result) {
+    if (const FileResult result = document.readProject(file, values); !result) {
         showFileError(result.message);
         return;
     }
-    // The table is replaced: the edits of the old one can no longer be undone.
-    history.clear();
     // The controls take the file's values without starting a painting or recomputing
     // the size: the size is the painting's own.
-    ControlsReady = false;
-    SizeLock = true;
-    applyAllSilently(values);
-    PaintWidth = paintingModel->width;
-    PaintHeight = paintingModel->height;
-    showSizeLabels();
-    SizeLock = false;
-    SetType();
-    ColourSpinChange();
-    ControlsReady = true;
+    {
+        const ScopedFlag loading(ControlsReady, false);
+        {
+            const ScopedFlag lock(SizeLock);
+            controls->show(values);
+            controls->setPaintSize(document.painting().width, document.painting().height);
+            showSizeLabels();
+        }
+        SetType();
+        ColourSpinChange();
+    }
     showPainting();
 }
 

@@ -38,8 +38,6 @@ constexpr std::array<BarHint, 6> BarHints{{
     {"WidthBar", "Line thickness in pixels"},
 }};
 
-constexpr std::array<const char*, 4> HelpGroupNames{"QuickBox", "ShapeBox", "SizeBox", "SettingsBox"};
-
 constexpr const char* CompiledHelpFile = "Gridora Creator Help.chm";
 constexpr const char* HtmlHelpFile = "Gridora Creator Help.html";
 
@@ -78,18 +76,11 @@ void TForm1::connectHelp()
         button->setToolButtonStyle(Qt::ToolButtonIconOnly);
         button->setEnabled(true);
     }
-    // The panels still lie on their home tabs here, so their group boxes are found.
-    for (std::size_t i = 0; i < HelpGroupNames.size(); ++i) {
-        QGroupBox* box = findChild<QGroupBox*>(QLatin1String(HelpGroupNames[i]));
-        if (!box)
-            continue;
-        helpGroups[i] = box;
+    helpGroups = {controls->QuickBox, controls->ShapeBox, controls->SizeBox, controls->SettingsBox};
+    for (QGroupBox* box : helpGroups) {
         addCaptionHelpImage(box, ScaledDim(10), ScaledDim(20));
         box->setMouseTracking(true);
     }
-    connect(AboutItem, &QAction::triggered, this, &TForm1::ShowAbout);
-    connect(HelpItem, &QAction::triggered, this, &TForm1::ShowHelp);
-    connect(UpdateItem, &QAction::triggered, this, &TForm1::ShowWebUpdate);
     desktop.open = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     desktop.quit = [] { QCoreApplication::exit(0); };
 }

@@ -3,21 +3,18 @@
 
 #include "PaintingView.h"
 
-#include "painting/Truchet.h"
-
 namespace gridora::shell {
 
 void TForm1::CreateTruchetLines()
 {
-    history.clear();  // the Truchet painting empties the area table
-    MakeTruchetGridora(*paintingModel, readControls(), generator);
+    document.createTruchet(readControls());
     showPainting();
 }
 
 // Triangles paintings are not made: the command has no effect.
 void TForm1::CreateTriangles()
 {
-    MakeTriangleGridora(*paintingModel, readControls(), generator);
+    document.createTriangles(readControls());
 }
 
 } // namespace gridora::shell

@@ -3,6 +3,7 @@
 #include "MainForm.h"
 
 #include "ColourSwatch.h"
+#include "ControlPanel.h"
 #include "PaintingView.h"
 #include "ShellIcons.h"
 
@@ -141,6 +142,12 @@ QWidget* TForm1::createCommandPanel()
     Label8 = named(new QLabel(QStringLiteral("Size: 0 x 0 pixels"), panel), "Label8");
     Label8->setAlignment(Qt::AlignCenter);
     column->addWidget(Label8);
+    SeedLabel = named(new QLabel(panel), "SeedLabel");
+    SeedLabel->setAlignment(Qt::AlignCenter);
+    SeedLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    SeedLabel->setToolTip(QStringLiteral("The seed this painting started from; \"Project\" > "
+                                         "\"Paint from seed…\" paints it again"));
+    column->addWidget(SeedLabel);
     column->addSpacing(10);
 
     const auto bigButton = [&](const char* name, const QString& caption, const QIcon& icon) {
@@ -180,27 +187,7 @@ QWidget* TForm1::createResultTab()
 
     auto* bar = new QHBoxLayout;
     bar->setSpacing(8);
-    const auto shareColumn = [&](const char* spinName, int swatch, const char* swatchName) {
-        auto* spin = named(new QSpinBox(tab), spinName);
-        spin->setRange(limits::ShareMin, limits::ShareMax);
-        spin->setFixedWidth(72);
-        Shape[std::size_t(swatch)] = named(new ColourSwatch(tab), swatchName);
-        Shape[std::size_t(swatch)]->setFixedSize(72, 12);
-        auto* cell = new QVBoxLayout;
-        cell->setSpacing(3);
-        cell->addWidget(spin);
-        cell->addWidget(Shape[std::size_t(swatch)]);
-        bar->addLayout(cell);
-        return spin;
-    };
-    RedSpin = shareColumn("RedSpin", 0, "Shape1");
-    BlueSpin = shareColumn("BlueSpin", 1, "Shape2");
-    YellowSpin = shareColumn("YellowSpin", 2, "Shape3");
-    WhiteSpin = shareColumn("WhiteSpin", 3, "Shape4");
-    BlackSpin = shareColumn("BlackSpin", 4, "Shape5");
-    Label6 = named(new QLabel(QStringLiteral("100%"), tab), "Label6");
-    Label6->setMinimumWidth(44);
-    bar->addWidget(Label6);
+    bar->addWidget(controls->createSharesRow(tab));
     bar->addStretch(1);
     FullBtn = barButton("FullBtn", QStringLiteral("1x"), QStringLiteral("Actual size"), tab);
     TwiceBtn = barButton("TwiceBtn", QStringLiteral("2x"), QStringLiteral("Double size"), tab);
@@ -259,8 +246,8 @@ QWidget* TForm1::createPostTab()
 QWidget* TForm1::createOptionsTab()
 {
     auto* tab = named(new QWidget, "TabOptions");
-    optionPanels[2] = createManualPanel();
-    optionPanels[3] = createGenPanel();
+    optionPanels[2] = controls->createManualPanel();
+    optionPanels[3] = controls->createGenPanel();
     panelHomes[2] = panelHomes[3] = tab;
     sendPanelHome(2);
     sendPanelHome(3);
@@ -274,8 +261,8 @@ QWidget* TForm1::createOptionsTab()
 QWidget* TForm1::createHiddenTab()
 {
     auto* tab = named(new QWidget, "TabHidden");
-    optionPanels[0] = createQuickPanel();
-    optionPanels[1] = createShapePanel();
+    optionPanels[0] = controls->createQuickPanel();
+    optionPanels[1] = controls->createShapePanel();
     optionPanels[4] = createPainterPanel();
     panelHomes[0] = panelHomes[1] = panelHomes[4] = tab;
     for (int panel : {0, 1, 4})

@@ -1,73 +1,82 @@
-// The main menu and the wiring of the controls to their handlers.
+// Every action of the window in one place: the menu entries, the wiring of the controls
+// to their handlers, and the enabling that follows the document's state.
 #include "MainForm.h"
 
-#include "ColourSwatch.h"
+#include "PaintingView.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QScrollBar>
-#include <QSpinBox>
 #include <QToolButton>
 
 namespace gridora::shell {
 
-void TForm1::createMenu()
+namespace {
+
+template <class Receiver, class Slot>
+QAction* addEntry(QMenu* menu, const QString& caption, const char* name, Receiver* receiver, Slot slot)
+{
+    QAction* action = menu->addAction(caption, receiver, slot);
+    action->setObjectName(QString::fromLatin1(name));
+    return action;
+}
+
+} // namespace
+
+void TForm1::createActions()
 {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-    file->addAction(QStringLiteral("&Save"), this, &TForm1::SaveGridora)->setObjectName("SaveGridora");
+    addEntry(file, QStringLiteral("&Save"), "SaveGridora", this, &TForm1::SaveGridora);
+    ExportSheetItem =
+        addEntry(file, QStringLiteral("Export &build sheet…"), "ExportBuildSheet", this, &TForm1::ExportBuildSheet);
     file->addSeparator();
-    file->addAction(QStringLiteral("E&xit"), this, &TForm1::ExitApplication)->setObjectName("ExitApplication");
+    addEntry(file, QStringLiteral("E&xit"), "ExitApplication", this, &TForm1::ExitApplication);
 
     QMenu* project = menuBar()->addMenu(QStringLiteral("&Project"));
-    project->addAction(QStringLiteral("&Save"), this, &TForm1::SaveProject)->setObjectName("SaveProject");
-    project->addAction(QStringLiteral("&Read"), this, &TForm1::OpenProject)->setObjectName("OpenProject");
+    addEntry(project, QStringLiteral("&Save"), "SaveProject", this, &TForm1::SaveProject);
+    addEntry(project, QStringLiteral("&Read"), "OpenProject", this, &TForm1::OpenProject);
+    SeedPaintItem = addEntry(project, QStringLiteral("Paint from s&eed…"), "PaintFromSeed", this, &TForm1::PaintFromSeed);
+    CopySeedItem = addEntry(project, QStringLiteral("&Copy seed"), "CopySeed", this, &TForm1::CopySeed);
     project->addSeparator();
-    project->addAction(QStringLiteral("&Default"), this, &TForm1::SetDefaults)->setObjectName("SetDefaults");
+    addEntry(project, QStringLiteral("&Default"), "SetDefaults", this, &TForm1::SetDefaults);
 
-    // About, Help and Check for update are connected with the help triggers (connectHelp).
     QMenu* tools = menuBar()->addMenu(QStringLiteral("&Tools"));
-    AboutItem = tools->addAction(QStringLiteral("&About"));
-    AboutItem->setObjectName("ShowAbout");
+    AboutItem = addEntry(tools, QStringLiteral("&About"), "ShowAbout", this, &TForm1::ShowAbout);
     tools->addSeparator();
-    HelpItem = tools->addAction(QStringLiteral("&Help"));
-    HelpItem->setObjectName("ShowHelp");
-    UpdateItem = tools->addAction(QStringLiteral("&Check for update"));
-    UpdateItem->setObjectName("ShowWebUpdate");
-    PainterCtrlBtn = tools->addAction(QStringLiteral("The &painter"));
-    PainterCtrlBtn->setObjectName("PainterCtrlBtn");
-    connect(PainterCtrlBtn, &QAction::triggered, this, [this] { ChangeTab(PainterCtrlBtn); });
+    HelpItem = addEntry(tools, QStringLiteral("&Help"), "ShowHelp", this, &TForm1::ShowHelp);
+    UpdateItem = addEntry(tools, QStringLiteral("&Check for update"), "ShowWebUpdate", this, &TForm1::ShowWebUpdate);
+    PainterCtrlBtn = addEntry(tools, QStringLiteral("The &painter"), "PainterCtrlBtn", this,
+                              [this] { ChangeTab(PainterCtrlBtn); });
+    SeamsItem = tools->addAction(QStringLiteral("Show plate &seams"));
+    SeamsItem->setObjectName("ShowPlateSeams");
+    SeamsItem->setCheckable(true);
+    connect(SeamsItem, &QAction::toggled, this, &TForm1::updateSeamOverlay);
 }
 
 void TForm1::connectControls()
 {
+    controls->connectControls();
+    connect(controls, &ControlPanel::changed, this, &TForm1::controlChanged);
+    connect(controls->StyleCombo, &QComboBox::currentIndexChanged, this, &TForm1::SetVisualStyle);
+
     connect(StartBtn, &QPushButton::clicked, this, &TForm1::StartGridora);
     for (QToolButton* button : {SizeCtrlBtn, ShapeCtrlBtn, ManualCtrlBtn, GenCtrlBtn})
         connect(button, &QToolButton::clicked, this, [this, button] { ChangeTab(button); });
-
-    for (QScrollBar* bar : {GridSize, MinBar, WidthBar, MaxCellBar, IterBar, RatioBar})
-        connect(bar, &QScrollBar::valueChanged, this, &TForm1::BarChange);
-    for (QPushButton* refresh : {RefreshBtn, scButton1})
-        connect(refresh, &QPushButton::clicked, this, &TForm1::BarChange);
-    // Either type button changes the selection of " Type 1".
-    connect(RBType1, &QRadioButton::toggled, this, &TForm1::SetType);
-
-    for (QSpinBox* share : {RedSpin, BlueSpin, YellowSpin, WhiteSpin, BlackSpin})
-        connect(share, &QSpinBox::valueChanged, this, &TForm1::ColourSpinChange);
-
-    connect(PlateBox, &QComboBox::currentIndexChanged, this, &TForm1::SetQuickSize);
-    connect(HorSize, &QSpinBox::valueChanged, this, &TForm1::SetQuickSize);
-    connect(VerSize, &QSpinBox::valueChanged, this, &TForm1::SetQuickSize);
-    connect(HorSpin, &QSpinBox::valueChanged, this, [this] { SetManualSize(HorSpin); });
-    connect(VerSpin, &QSpinBox::valueChanged, this, [this] { SetManualSize(VerSpin); });
-    connect(RatioCombo, &QComboBox::currentIndexChanged, this, [this] { SetManualSize(RatioCombo); });
-
-    connect(StyleCombo, &QComboBox::currentIndexChanged, this, &TForm1::SetVisualStyle);
     connectHelp();
 
     connect(Button1, &QPushButton::clicked, this, &TForm1::CreateTruchetLines);
     connect(Button2, &QPushButton::clicked, this, &TForm1::CreateTriangles);
+}
+
+// What each action may do follows what the document holds: a painting at all, one made
+// on baseplates, one with a seed to copy, and edits to take back.
+void TForm1::updateActions()
+{
+    ExportSheetItem->setEnabled(document.plates().layout.has_value());
+    CopySeedItem->setEnabled(document.seed().has_value());
+    UndoBtn->setEnabled(document.canUndo());
+    updateSeamOverlay();
 }
 
 } // namespace gridora::shell

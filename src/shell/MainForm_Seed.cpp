@@ -4,44 +4,32 @@
 
 #include "PaintingView.h"
 
-#include "plates/SeedRepaint.h"
-
 #include <QApplication>
 #include <QClipboard>
 #include <QInputDialog>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QVBoxLayout>
 
 #include <limits>
 
 namespace gridora::shell {
 
-void TForm1::createSeedLabel()
-{
-    SeedLabel = new QLabel(Label8->parentWidget());
-    SeedLabel->setObjectName("SeedLabel");
-    SeedLabel->setAlignment(Qt::AlignCenter);
-    SeedLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    SeedLabel->setToolTip(QStringLiteral("The seed this painting started from; \"Project\" > "
-                                         "\"Paint from seed…\" paints it again"));
-    if (auto* column = qobject_cast<QVBoxLayout*>(Label8->parentWidget()->layout()))
-        column->insertWidget(column->indexOf(Label8) + 1, SeedLabel);
-    showSeed();
-}
-
-// Before the first painting the canvas has no seed worth showing.
+// Before the first painting the canvas has no seed worth showing; a painting read from
+// a project has none.
 void TForm1::showSeed()
 {
-    const bool painted = !ResultView->picture().isNull();
-    SeedLabel->setText(painted ? QStringLiteral("Seed: %1").arg(paintingModel->seed) : QString());
-    CopySeedItem->setEnabled(painted);
+    if (!document.hasPainting())
+        SeedLabel->setText(QString());
+    else if (const auto seed = document.seed())
+        SeedLabel->setText(QStringLiteral("Seed: %1").arg(*seed));
+    else
+        SeedLabel->setText(QStringLiteral("Seed: –"));
 }
 
 void TForm1::CopySeed()
 {
-    if (!ResultView->picture().isNull())
-        QApplication::clipboard()->setText(QString::number(paintingModel->seed));
+    if (const auto seed = document.seed())
+        QApplication::clipboard()->setText(QString::number(*seed));
 }
 
 void TForm1::PaintFromSeed()
@@ -51,8 +39,8 @@ void TForm1::PaintFromSeed()
     ask.setWindowTitle(QStringLiteral("Paint from seed"));
     ask.setLabelText(QStringLiteral("Seed (the current settings and size apply):"));
     ask.setInputMode(QInputDialog::TextInput);
-    if (!ResultView->picture().isNull())
-        ask.setTextValue(QString::number(paintingModel->seed));
+    if (const auto seed = document.seed())
+        ask.setTextValue(QString::number(*seed));
     if (ask.exec() != QDialog::Accepted)
         return;
     const QString typed = ask.textValue().trimmed();
@@ -66,15 +54,14 @@ void TForm1::PaintFromSeed()
     }
 
     // Like "Create painting": a new painting whose edit history starts empty.
-    const ControlValues values = readControls();
-    if (!RepaintFromSeed(*paintingModel, values, generator, std::uint32_t(value))) {
+    const PaintStatus status = document.repaintFromSeed(readControls(), std::uint32_t(value));
+    if (status != PaintStatus::Painted) {
         dialogs->showError(this, QStringLiteral("No painting: the canvas is too small for this painting type."));
         return;
     }
     if (!BatchRunning)
         Dump->clear();
-    history.clear();
-    showNewPainting(true);
+    showNewPainting(status);
 }
 
 } // namespace gridora::shell

@@ -7,9 +7,7 @@
 #include "plates/PartsCount.h"
 #include "painting/PixelClasses.h"
 
-#include <QBoxLayout>
 #include <QLabel>
-#include <QSpinBox>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <memory>
@@ -17,19 +15,6 @@
 namespace gridora::shell {
 
 namespace {
-
-// The layout below `root` that holds `widget` directly.
-QBoxLayout* layoutHolding(QLayout* root, QWidget* widget)
-{
-    if (!root)
-        return nullptr;
-    if (root->indexOf(widget) >= 0)
-        return qobject_cast<QBoxLayout*>(root);
-    for (int i = 0; i < root->count(); ++i)
-        if (QBoxLayout* inner = layoutHolding(root->itemAt(i)->layout(), widget))
-            return inner;
-    return nullptr;
-}
 
 // Up to this many pixels the count takes a few milliseconds and is made at once; above
 // it (a 4800 x 4800 painting takes about half a second) it runs beside the window.
@@ -44,48 +29,31 @@ QString percent(double share)
 
 void TForm1::createShareLabels()
 {
-    const std::array<QSpinBox*, 5> spins{RedSpin, BlueSpin, YellowSpin, WhiteSpin, BlackSpin};
-    const char* names[] = {"AchievedRed", "AchievedBlue", "AchievedYellow", "AchievedWhite", "AchievedBlack"};
-    QLayout* tabLayout = RedSpin->parentWidget()->layout();
-    for (std::size_t i = 0; i < spins.size(); ++i) {
-        auto* label = new QLabel(spins[i]->parentWidget());
-        label->setObjectName(names[i]);
-        label->setAlignment(Qt::AlignCenter);
-        label->setToolTip(QStringLiteral("Share of the canvas this colour covers in the painting"));
-        if (QBoxLayout* cell = layoutHolding(tabLayout, spins[i]))
-            cell->addWidget(label);
-        achievedLabels[i] = label;
-    }
-    auto* lines = new QLabel(Label6->parentWidget());
-    lines->setObjectName("AchievedLines");
-    lines->setToolTip(QStringLiteral("Share of the canvas the lines cover in the painting"));
-    if (QBoxLayout* bar = layoutHolding(tabLayout, Label6))
-        bar->insertWidget(bar->indexOf(Label6) + 1, lines);
-    achievedLabels[5] = lines;
     sharesCount = new QFutureWatcher<ClassShares>(this);
     connect(sharesCount, &QFutureWatcher<ClassShares>::finished, this, [this] {
         // A newer request counts again; until then the labels show this count.
         if (sharesRequested)
             startSharesCount();
-        else if (!ResultView->picture().isNull())
+        else if (document.hasPainting())
             setShareLabels(sharesCount->result());
     });
     showAchievedShares();
 }
 
 // Counted from the area table and the line geometry at the painting's own size, with
-// the pen width and edge switch the painting was drawn with (the current controls).
+// the pen width and edge switch the painting was drawn with.
 void TForm1::showAchievedShares()
 {
-    if (ResultView->picture().isNull() || paintingModel->width <= 0 || paintingModel->height <= 0) {
+    const Painting& shown = document.painting();
+    if (!document.hasPainting() || shown.width <= 0 || shown.height <= 0) {
         sharesRequested = false;
-        for (QLabel* label : achievedLabels)
+        for (QLabel* label : controls->Achieved)
             label->clear();
         return;
     }
-    if (qint64(paintingModel->width) * paintingModel->height <= CountAtOncePixels && !sharesCount->isRunning()) {
-        const ControlValues values = readControls();
-        setShareLabels(achievedShares(classifyPixels(*paintingModel, values.widthBar, values.drawEdge)));
+    if (qint64(shown.width) * shown.height <= CountAtOncePixels && !sharesCount->isRunning()) {
+        const PaintingValues& made = document.madeWith()->values;
+        setShareLabels(achievedShares(classifyPixels(shown, made.widthBar, made.drawEdge)));
         return;
     }
     sharesRequested = true;
@@ -96,10 +64,10 @@ void TForm1::showAchievedShares()
 void TForm1::startSharesCount()
 {
     sharesRequested = false;
-    const ControlValues values = readControls();
+    const PaintingValues& made = document.madeWith()->values;
     sharesCount->setFuture(QtConcurrent::run(
-        [tables = std::shared_ptr<const Painting>(tablesCopy(*paintingModel)), pen = values.widthBar,
-         edge = values.drawEdge] {
+        [tables = std::shared_ptr<const Painting>(tablesCopy(document.painting())), pen = made.widthBar,
+         edge = made.drawEdge] {
             return achievedShares(classifyPixels(*tables, pen, edge));
         }));
 }
@@ -107,8 +75,8 @@ void TForm1::startSharesCount()
 void TForm1::setShareLabels(const ClassShares& shares)
 {
     for (std::size_t i = 0; i < 5; ++i)
-        achievedLabels[i]->setText(percent(shares[i + 1]));
-    achievedLabels[5]->setText(QStringLiteral("Lines ") + percent(shares[LineColour]));
+        controls->Achieved[i]->setText(percent(shares[i + 1]));
+    controls->Achieved[5]->setText(QStringLiteral("Lines ") + percent(shares[LineColour]));
 }
 
 } // namespace gridora::shell

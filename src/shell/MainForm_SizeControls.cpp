@@ -2,17 +2,14 @@
 // labels, the colour shares and the type buttons, and what each change starts.
 #include "MainForm.h"
 
+#include "ScopedFlag.h"
 #include "SideRatios.h"
-#include "PaintingView.h"
 #include "ToggleSwitch.h"
-
-#include "painting/Finishing.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLocale>
 #include <QRadioButton>
-#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSpinBox>
 
@@ -36,10 +33,33 @@ int TForm1::ScaledDim(int dim) const
     return int(std::nearbyint(double(dim) * double(factor)));
 }
 
+// What each kind of control change starts.
+void TForm1::controlChanged(ControlChange change, QObject* sender)
+{
+    switch (change) {
+    case ControlChange::ShapeBar:
+        BarChange();
+        break;
+    case ControlChange::Type:
+        SetType();
+        break;
+    case ControlChange::Share:
+        ColourSpinChange();
+        break;
+    case ControlChange::QuickSize:
+        SetQuickSize();
+        break;
+    case ControlChange::ManualSize:
+        SetManualSize(sender);
+        break;
+    }
+}
+
 void TForm1::showSizeLabels()
 {
-    Label8->setText(QStringLiteral("Size: %1 x %2 pixels").arg(PaintWidth).arg(PaintHeight));
-    Label11->setText(QStringLiteral("Corrected for pen width: %1 x %2").arg(PaintWidth).arg(PaintHeight));
+    const int width = controls->paintWidth(), height = controls->paintHeight();
+    Label8->setText(QStringLiteral("Size: %1 x %2 pixels").arg(width).arg(height));
+    controls->Label11->setText(QStringLiteral("Corrected for pen width: %1 x %2").arg(width).arg(height));
 }
 
 // Plate unit times plate count. The manual spins show the size within their range
@@ -51,12 +71,11 @@ void TForm1::SetQuickSize()
     ControlValues values = readControls();
     if (!gridora::SetQuickSize(values))
         return;
-    PaintWidth = values.paintWidth;
-    PaintHeight = values.paintHeight;
+    controls->setPaintSize(values.paintWidth, values.paintHeight);
     showSizeLabels();
-    QScopedValueRollback lock(SizeLock, true);
-    HorSpin->setValue(values.horSpin);
-    VerSpin->setValue(values.verSpin);
+    const ScopedFlag lock(SizeLock);
+    controls->HorSpin->setValue(values.horSpin);
+    controls->VerSpin->setValue(values.verSpin);
 }
 
 // The size in pixels from the manual spins; with an aspect ratio selected the changed
@@ -65,42 +84,38 @@ void TForm1::SetManualSize(QObject* sender)
 {
     if (SizeLock || bmanu)
         return;
-    const int ratio = RatioCombo->currentIndex();
-    if (sender == VerSpin) {
-        PaintHeight = VerSpin->value();
+    const int ratio = controls->RatioCombo->currentIndex();
+    int width = controls->HorSpin->value(), height = controls->VerSpin->value();
+    if (sender == controls->VerSpin) {
         if (couplesSides(ratio)) {
-            QScopedValueRollback guard(bmanu, true);
-            PaintWidth = coupledWidth(PaintHeight, ratio);
-            HorSpin->setValue(PaintWidth);
-        } else {
-            PaintWidth = HorSpin->value();
+            width = coupledWidth(height, ratio);
+            controls->setPaintSize(width, height);
+            const ScopedFlag coupling(bmanu);
+            controls->HorSpin->setValue(width);
         }
-    } else {
-        PaintWidth = HorSpin->value();
-        if (couplesSides(ratio)) {
-            QScopedValueRollback guard(bmanu, true);
-            PaintHeight = coupledHeight(PaintWidth, ratio);
-            VerSpin->setValue(PaintHeight);
-        } else {
-            PaintHeight = VerSpin->value();
-        }
+    } else if (couplesSides(ratio)) {
+        height = coupledHeight(width, ratio);
+        controls->setPaintSize(width, height);
+        const ScopedFlag coupling(bmanu);
+        controls->VerSpin->setValue(height);
     }
+    controls->setPaintSize(width, height);
     showSizeLabels();
 }
 
 void TForm1::BarChange()
 {
-    Label1->setText(QStringLiteral("Grid size: %1").arg(2 * GridSize->value()));
-    Label2->setText(QStringLiteral("Area: %1%").arg(oneDecimal(MinBar->value() / 5.0)));
-    Label3->setText(QStringLiteral("Pen width: %1").arg(WidthBar->value()));
-    Label5->setText(QStringLiteral("Depth: %1").arg(IterBar->value()));
-    Label7->setText(QStringLiteral("Division: %1").arg(oneDecimal(RatioBar->value() / 10.0)));
-    if (RBType1->isChecked())
-        Label10->setText(QStringLiteral("Ratio: %1").arg(oneDecimal(MaxCellBar->value() / 10.0)));
+    controls->Label1->setText(QStringLiteral("Grid size: %1").arg(2 * controls->GridSize->value()));
+    controls->Label2->setText(QStringLiteral("Area: %1%").arg(oneDecimal(controls->MinBar->value() / 5.0)));
+    controls->Label3->setText(QStringLiteral("Pen width: %1").arg(controls->WidthBar->value()));
+    controls->Label5->setText(QStringLiteral("Depth: %1").arg(controls->IterBar->value()));
+    controls->Label7->setText(QStringLiteral("Division: %1").arg(oneDecimal(controls->RatioBar->value() / 10.0)));
+    if (controls->RBType1->isChecked())
+        controls->Label10->setText(QStringLiteral("Ratio: %1").arg(oneDecimal(controls->MaxCellBar->value() / 10.0)));
     else
-        Label10->setText(QStringLiteral("Surface: %1%").arg(MaxCellBar->value()));
-    // GridUnit is 2 x the GridSize position in every snapshot of the controls.
-    if (ControlsReady && SWAuto->isChecked())
+        controls->Label10->setText(QStringLiteral("Surface: %1%").arg(controls->MaxCellBar->value()));
+    // GridUnit is 2 x the controls->GridSize position in every snapshot of the controls.
+    if (ControlsReady && controls->SWAuto->isChecked())
         StartGridora();
 }
 
@@ -108,21 +123,19 @@ void TForm1::BarChange()
 // by the Type 1 finishing, whatever type made them.
 void TForm1::ColourSpinChange()
 {
-    const int total = RedSpin->value() + BlueSpin->value() + YellowSpin->value() + WhiteSpin->value() +
-                      BlackSpin->value();
-    Label6->setText(QStringLiteral("%1%").arg(total));
-    if (ControlsReady && SWAuto->isChecked()) {
-        // The finishing re-sorts the table: no edit record may outlive it.
-        history.clear();
-        PostProcess(*paintingModel, readControls());
+    const int total = controls->RedSpin->value() + controls->BlueSpin->value() + controls->YellowSpin->value() + controls->WhiteSpin->value() +
+                      controls->BlackSpin->value();
+    controls->Label6->setText(QStringLiteral("%1%").arg(total));
+    if (ControlsReady && controls->SWAuto->isChecked()) {
+        document.colourAnew(readControls(), PaintingDocument::Finishing::TypeOne);
         showPainting();
     }
 }
 
 void TForm1::SetType()
 {
-    const bool typeOne = RBType1->isChecked();
-    for (QWidget* typeOneOnly : std::initializer_list<QWidget*>{IterBar, Label5, RatioBar, Label7})
+    const bool typeOne = controls->RBType1->isChecked();
+    for (QWidget* typeOneOnly : std::initializer_list<QWidget*>{controls->IterBar, controls->Label5, controls->RatioBar, controls->Label7})
         typeOneOnly->setEnabled(typeOne);
     BarChange();
 }

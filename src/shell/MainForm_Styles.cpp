@@ -12,16 +12,16 @@ namespace gridora::shell {
 
 void TForm1::fillStyleList()
 {
-    const QSignalBlocker quiet(StyleCombo);
-    StyleCombo->clear();
-    StyleCombo->addItems(applicationStyles().names());
+    const QSignalBlocker quiet(controls->StyleCombo);
+    controls->StyleCombo->clear();
+    controls->StyleCombo->addItems(applicationStyles().names());
     // No entry is selected until the window's first activation shows the active style.
-    StyleCombo->setCurrentIndex(-1);
+    controls->StyleCombo->setCurrentIndex(-1);
 }
 
 void TForm1::selectActiveStyle()
 {
-    StyleCombo->setCurrentIndex(StyleCombo->findText(applicationStyles().activeName()));
+    controls->StyleCombo->setCurrentIndex(controls->StyleCombo->findText(applicationStyles().activeName()));
 }
 
 void TForm1::showFaceColour()
@@ -34,7 +34,7 @@ void TForm1::showFaceColour()
 // emptied to the new button face; the edit view and the working bitmap keep the painting.
 void TForm1::SetVisualStyle()
 {
-    if (!Activated || !applicationStyles().setStyle(StyleCombo->currentText()))
+    if (!Activated || !applicationStyles().setStyle(controls->StyleCombo->currentText()))
         return;
     FaceColour = applicationStyles().faceColour();
     showFaceColour();

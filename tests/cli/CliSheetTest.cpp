@@ -1,6 +1,6 @@
 #include "CliRun.h"
 
-#include "plates/SeedRepaint.h"
+#include "session/SeedRepaint.h"
 #include "storage/PictureWriters.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "plates/BuildPlan.h"
-#include "plates/SeedRepaint.h"
+#include "session/SeedRepaint.h"
 
 #include "editor/EditHistory.h"
 #include "editor/EditTools.h"

@@ -1,10 +1,12 @@
 // The batch statistics run: its log, its pictures and the settings it leaves.
 #include "ShellFixture.h"
 
-#include "BatchRun.h"
 #include "ToggleSwitch.h"
 
+#include "session/BatchRun.h"
+
 #include <QPlainTextEdit>
+#include <QTabWidget>
 
 namespace gridora::shell::test {
 namespace {
@@ -15,48 +17,6 @@ QStringList linesOf(const std::filesystem::path& file)
     std::stringstream s;
     s << in.rdbuf();
     return QString::fromStdString(s.str()).split('\n', Qt::SkipEmptyParts);
-}
-
-TEST(BatchShares, SharesAreScaledToAHundredInTheirOrder)
-{
-    struct Case
-    {
-        std::array<int, 5> drawn, expected;
-    };
-    for (const Case& c : {
-             Case{{10, 20, 30, 40, 0}, {10, 20, 30, 40, 0}},
-             // White is scaled before yellow; black takes the rest, here -1.
-             Case{{0, 7, 7, 28, 0}, {0, 17, 17, 67, -1}},
-             // 1/8 of 100 is 12.5, which rounds to the even 12.
-             Case{{1, 1, 1, 1, 4}, {12, 12, 12, 12, 52}},
-             // Nothing to scale: every colour gets the same share.
-             Case{{0, 0, 0, 0, 0}, {20, 20, 20, 20, 20}},
-         }) {
-        EXPECT_EQ(normaliseShares(c.drawn), c.expected);
-    }
-}
-
-TEST(BatchLog, TheHeaderNamesEachValueOfALogLine)
-{
-    ControlValues values;
-    values.paintWidth = 1250;
-    values.paintHeight = 1000;
-    const QStringList header = QString::fromStdString(batchHeaderLine()).split(',');
-    const QStringList line = QString::fromStdString(batchLogLine(7, values)).split(',');
-    ASSERT_EQ(header.size(), 17);
-    ASSERT_EQ(line.size(), 17);
-    EXPECT_EQ(header[1], "MaxCellBar.Position");
-    EXPECT_EQ(header[7], "RedSpin.Value");
-    EXPECT_EQ(header[15], "hgt");
-    EXPECT_EQ(batchLogLine(7, values), "7,40,20,10,4,5,30,10.00,10.00,10.00,60.00,10.00,1200.00,800.00,1250,1000,5.00");
-}
-
-TEST(BatchLog, PictureNamesAndTheSizeLimit)
-{
-    EXPECT_EQ(batchPictureName(7), "temp/result_07.bmp");
-    EXPECT_EQ(batchPictureName(100), "temp/result_100.bmp");
-    EXPECT_FALSE(batchPaintingTooLarge(8660, 8660));  // 299.99 MB
-    EXPECT_TRUE(batchPaintingTooLarge(8661, 8661));
 }
 
 class Batch : public ShellTest
@@ -104,6 +64,35 @@ TEST_F(Batch, OneHundredRunsAreLoggedAndSaved)
     EXPECT_FALSE(find<ToggleSwitch>("SWSaveExit")->isChecked());
     EXPECT_FALSE(form->batchRunning());
     EXPECT_EQ(find<QPlainTextEdit>("Dump")->toPlainText().split('\n').size(), 101);
+}
+
+TEST_F(Batch, EveryPaintingOfTheRunStartsWithAnEmptyHistory)
+{
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    click("StartBtn");
+    find<QTabWidget>("PageControl1")->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(recolourAnArea());
+    ASSERT_EQ(form->editHistory().HistoryCount(), 1);
+    std::filesystem::create_directories(folders.exeDir);
+    form->MonteCarloTest();
+    // An undo now would replay a record of the painting before the run.
+    EXPECT_EQ(form->editHistory().HistoryCount(), 0);
+}
+
+TEST_F(Batch, APictureThatCannotBeSavedIsLoggedAsAnErrorAndTheRunGoesOn)
+{
+    std::filesystem::create_directories(folders.exeDir);
+    std::ofstream(folders.exeDir / "temp") << "a file where the picture folder belongs";
+    form->MonteCarloTest();
+    const QStringList memo = find<QPlainTextEdit>("Dump")->toPlainText().split('\n');
+    ASSERT_EQ(memo.size(), 201);  // header, 100 log lines, 100 error lines
+    for (int run = 1; run <= 100; ++run)
+        EXPECT_EQ(memo[2 * run], QStringLiteral("error %1").arg(run));
+    // The last error reaches the log file only with a save that never comes.
+    EXPECT_EQ(linesOf(folders.exeDir / "dump.csv").size(), 200);
+    EXPECT_TRUE(dialogs->errors.isEmpty());
 }
 
 TEST_F(Batch, AReadOnlyProgramFolderSendsTheOutputToTheDataFolder)

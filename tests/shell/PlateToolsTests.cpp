@@ -73,17 +73,21 @@ protected:
     }
 };
 
-TEST_F(PlateTools, TheExportIsOfferedOnlyWhileThePaintingSizeComesFromABaseplate)
+TEST_F(PlateTools, TheExportIsOfferedWhileThePaintingOnScreenLiesOnBaseplates)
 {
     startOnPlates();
     EXPECT_TRUE(action("ExportBuildSheet")->isEnabled());
 
+    // The panels ask for another size; the painting on screen still lies on its plates.
     plateBox()->setCurrentIndex(0);  // "No baseplate"
+    EXPECT_TRUE(action("ExportBuildSheet")->isEnabled());
+
+    // Painted anew without baseplates: nothing to build.
+    click("StartBtn");
     EXPECT_FALSE(action("ExportBuildSheet")->isEnabled());
     action("ExportBuildSheet")->trigger();
     EXPECT_TRUE(dialogs->saveFolders.isEmpty());
 
-    // Another plate: the shown painting no longer has that plate's size, until painted anew.
     plateBox()->setCurrentIndex(5);  // "50 x 50 pegs"
     EXPECT_FALSE(action("ExportBuildSheet")->isEnabled());
     click("StartBtn");

@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <cmath>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -136,6 +137,26 @@ protected:
         QTest::mouseClick(find<QAbstractButton>(buttonName), Qt::LeftButton);
     }
     QString sizeLabel() const { return text("Label8"); }
+
+    // Recolours the first area at least 8 pixels wide and high in the edit view, with
+    // the edit colour chosen now. The window must be shown. False when no area is that big.
+    bool recolourAnArea() const
+    {
+        const Painting& p = form->painting();
+        PaintingView* post = view("PostView");
+        for (int k = 1; k <= p.AreaCount; ++k) {
+            const AreaRect& r = p.AreaTable[std::size_t(k)];
+            if (!r.inUse() || r.right - r.left < 8 || r.bottom - r.top < 8)
+                continue;
+            const QPoint centre((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+            const QPoint at = post->pictureRect().topLeft() +
+                              QPoint(int(std::lround(centre.x() * post->zoomX() / 100.0)),
+                                     int(std::lround(centre.y() * post->zoomY() / 100.0)));
+            QTest::mouseClick(post->viewport(), Qt::LeftButton, {}, at);
+            return true;
+        }
+        return false;
+    }
 };
 
 } // namespace gridora::shell::test

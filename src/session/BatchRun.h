@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-namespace gridora::shell {
+namespace gridora {
 
 // The settings one run of the batch statistics run draws, in the order they are drawn.
 // The size spins are drawn as 48..4847; the spins clamp them to their range.
@@ -36,9 +36,14 @@ std::string batchHeaderLine();
 // The log line of run `run`: the values of `values` that the run set, and the size of
 // the painting's 32-bit bitmap in megabytes. Fixed-point numbers always use ".".
 std::string batchLogLine(int run, const ControlValues& values);
+// The control values of one run: `current` with the drawn settings as the controls hold
+// them (each clamped to its control's range, the shares scaled to a total of 100 from
+// what their spins hold), the drawn baseplate entry, and the merge and edge switches.
+// The size of the painting is left to the size controls.
+ControlValues batchControlValues(const BatchDraw& draw, ControlValues current);
 // True when the 32-bit bitmap of a painting of this size would exceed 300 megabytes.
 bool batchPaintingTooLarge(int width, int height);
 // "temp/result_07.bmp" for run 7; run 100 gives "temp/result_100.bmp".
 std::string batchPictureName(int run);
 
-} // namespace gridora::shell
+} // namespace gridora

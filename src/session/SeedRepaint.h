@@ -14,6 +14,6 @@ namespace gridora {
 // picture and area table byte for byte. The generator's seed source is left as it was,
 // so later paintings draw from the clock again. Returns false, changing nothing, when
 // nothing is painted: an unknown type, or a canvas too small for a Type 2 painting.
-bool RepaintFromSeed(Painting& painting, const ControlValues& values, RandomGenerator& random, std::uint32_t seed);
+bool RepaintFromSeed(Painting& painting, const PaintingValues& values, RandomGenerator& random, std::uint32_t seed);
 
 } // namespace gridora

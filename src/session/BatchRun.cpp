@@ -1,11 +1,11 @@
-#include "BatchRun.h"
+#include "session/BatchRun.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 
-namespace gridora::shell {
+namespace gridora {
 
 namespace {
 
@@ -41,6 +41,32 @@ BatchDraw drawBatchSettings(RandomGenerator& random)
     d.merge = random.Random(100) < 50;
     d.edge = random.Random(100) < 50;
     return d;
+}
+
+ControlValues batchControlValues(const BatchDraw& draw, ControlValues v)
+{
+    v.gridSize = draw.gridSize;
+    v.minBar = draw.minBar;
+    v.widthBar = draw.widthBar;
+    v.iterBar = draw.iterBar;
+    v.ratioBar = draw.ratioBar;
+    v.horSpin = draw.horSpin;
+    v.verSpin = draw.verSpin;
+    v.maxCellBar = draw.maxCellBar;
+    std::array<int*, 5> shares{&v.redShare, &v.blueShare, &v.yellowShare, &v.whiteShare, &v.blackShare};
+    for (std::size_t i = 0; i < shares.size(); ++i)
+        *shares[i] = draw.shares[i];
+    clampToControls(v);
+    const std::array<int, 5> normalised =
+        normaliseShares({v.redShare, v.blueShare, v.yellowShare, v.whiteShare, v.blackShare});
+    for (std::size_t i = 0; i < shares.size(); ++i)
+        *shares[i] = normalised[i];
+    v.baseplate = draw.baseplate;
+    v.autoMerge = draw.merge;
+    v.drawEdge = draw.edge;
+    // Black takes the rest of the scaled shares and may come out negative: its spin clamps.
+    clampToControls(v);
+    return v;
 }
 
 std::array<int, 5> normaliseShares(const std::array<int, 5>& drawn)
@@ -89,4 +115,4 @@ std::string batchPictureName(int run)
     return name;
 }
 
-} // namespace gridora::shell
+} // namespace gridora

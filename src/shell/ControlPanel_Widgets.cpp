@@ -1,13 +1,12 @@
-// The five option panels the option window shows one at a time: quick size, shape
-// settings, manual size, general options and the painter.
-#include "MainForm.h"
+// The option panels of the control panel: quick size, shape settings, manual size and
+// general options, and the row of colour shares under the result view.
+#include "ControlPanel.h"
 
 #include "ColourSwatch.h"
-#include "PaintingView.h"
 #include "ShapeBar.h"
 #include "ToggleSwitch.h"
 
-#include "painting/TypeOne.h"
+#include "SideRatios.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -19,8 +18,6 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QVBoxLayout>
-
-#include "SideRatios.h"
 
 namespace gridora::shell {
 
@@ -62,10 +59,10 @@ QLabel* label(const QString& text, QWidget* parent, const char* name = nullptr)
 
 } // namespace
 
-QWidget* TForm1::createQuickPanel()
+QWidget* ControlPanel::createQuickPanel()
 {
     auto* panel = named(new QWidget, "QuickPanel");
-    QGroupBox* box = panelBox(panel, "QuickBox", QStringLiteral("LEGO and bead baseplates"));
+    QGroupBox* box = QuickBox = panelBox(panel, "QuickBox", QStringLiteral("LEGO and bead baseplates"));
     auto* grid = new QGridLayout(box);
     grid->setHorizontalSpacing(8);
     PlateBox = named(new QComboBox(box), "PlateBox");
@@ -87,10 +84,10 @@ QWidget* TForm1::createQuickPanel()
     return panel;
 }
 
-QWidget* TForm1::createShapePanel()
+QWidget* ControlPanel::createShapePanel()
 {
     auto* panel = named(new QWidget, "ShapePanel");
-    QGroupBox* box = panelBox(panel, "ShapeBox", QStringLiteral("Painting types and size parameters"));
+    QGroupBox* box = ShapeBox = panelBox(panel, "ShapeBox", QStringLiteral("Painting types and size parameters"));
     auto* grid = new QGridLayout(box);
     grid->setHorizontalSpacing(10);
     RBType1 = named(new QRadioButton(QStringLiteral(" Type 1"), box), "RBType1");
@@ -133,10 +130,10 @@ QWidget* TForm1::createShapePanel()
     return panel;
 }
 
-QWidget* TForm1::createManualPanel()
+QWidget* ControlPanel::createManualPanel()
 {
     auto* panel = named(new QWidget, "ManualPanel");
-    QGroupBox* box = panelBox(panel, "SizeBox", QStringLiteral("Painting size in pixels"));
+    QGroupBox* box = SizeBox = panelBox(panel, "SizeBox", QStringLiteral("Painting size in pixels"));
     auto* grid = new QGridLayout(box);
     grid->setHorizontalSpacing(8);
     HorSpin = named(new QSpinBox(box), "HorSpin");
@@ -163,10 +160,10 @@ QWidget* TForm1::createManualPanel()
     return panel;
 }
 
-QWidget* TForm1::createGenPanel()
+QWidget* ControlPanel::createGenPanel()
 {
     auto* panel = named(new QWidget, "GenPanel");
-    QGroupBox* box = panelBox(panel, "SettingsBox", QStringLiteral("General options and settings"));
+    QGroupBox* box = SettingsBox = panelBox(panel, "SettingsBox", QStringLiteral("General options and settings"));
     auto* grid = new QGridLayout(box);
     grid->setHorizontalSpacing(16);
     grid->setVerticalSpacing(7);
@@ -202,43 +199,41 @@ QWidget* TForm1::createGenPanel()
     return panel;
 }
 
-// The painter after whom this style of painting is named: one of our own paintings
-// and a few words about him.
-QWidget* TForm1::createPainterPanel()
+QWidget* ControlPanel::createSharesRow(QWidget* parent)
 {
-    auto* panel = named(new QWidget, "PainterPanel");
-    auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(10, 10, 10, 10);
-    painterPicture = named(new PaintingView(panel), "PainterPicture");
-    painterPicture->setFixedSize(300, 200);
-    column->addWidget(painterPicture, 0, Qt::AlignHCenter);
-    auto* text = label(QStringLiteral(
-                           "<p>The painter behind this style began with landscapes and trees and pared "
-                           "them down, year after year, to their bare structure. In the end his canvases "
-                           "held only straight black lines on a white ground and a few rectangles of pure "
-                           "red, blue and yellow.</p>"
-                           "<p>He wanted a balance of unequal parts rather than symmetry. The paintings "
-                           "this program makes follow that style.</p>"),
-                       panel, "PainterText");
-    text->setWordWrap(true);
-    text->setFixedWidth(300);
-    column->addWidget(text);
-
-    // A painting of our own, made with a generator of its own so the program's
-    // sequence of random numbers stays untouched.
-    ControlValues values;
-    values.swatches = DesignSwatchColours;
-    values.paintWidth = 600;
-    values.paintHeight = 400;
-    values.widthBar = 6;
-    values.randomise = false;
-    RandomGenerator random;
-    random.setState(20240611u);
-    auto painting = std::make_unique<Painting>();
-    MakeGridora(*painting, values, random);
-    Bitmap32ToImageEn(painting->WorkBitmap, *painterPicture);
-    painterPicture->setScaling(PaintingView::Scaling::Smooth);
-    return panel;
+    auto* row = named(new QWidget(parent), "SharesRow");
+    auto* bar = new QHBoxLayout(row);
+    bar->setContentsMargins(0, 0, 0, 0);
+    bar->setSpacing(8);
+    const auto shareColumn = [&](const char* spinName, int swatch, const char* swatchName, const char* achievedName) {
+        auto* spin = named(new QSpinBox(row), spinName);
+        spin->setRange(limits::ShareMin, limits::ShareMax);
+        spin->setFixedWidth(72);
+        Shape[std::size_t(swatch)] = named(new ColourSwatch(row), swatchName);
+        Shape[std::size_t(swatch)]->setFixedSize(72, 12);
+        auto* achieved = Achieved[std::size_t(swatch)] = named(new QLabel(row), achievedName);
+        achieved->setAlignment(Qt::AlignCenter);
+        achieved->setToolTip(QStringLiteral("Share of the canvas this colour covers in the painting"));
+        auto* cell = new QVBoxLayout;
+        cell->setSpacing(3);
+        cell->addWidget(spin);
+        cell->addWidget(Shape[std::size_t(swatch)]);
+        cell->addWidget(achieved);
+        bar->addLayout(cell);
+        return spin;
+    };
+    RedSpin = shareColumn("RedSpin", 0, "Shape1", "AchievedRed");
+    BlueSpin = shareColumn("BlueSpin", 1, "Shape2", "AchievedBlue");
+    YellowSpin = shareColumn("YellowSpin", 2, "Shape3", "AchievedYellow");
+    WhiteSpin = shareColumn("WhiteSpin", 3, "Shape4", "AchievedWhite");
+    BlackSpin = shareColumn("BlackSpin", 4, "Shape5", "AchievedBlack");
+    Label6 = named(new QLabel(QStringLiteral("100%"), row), "Label6");
+    Label6->setMinimumWidth(44);
+    bar->addWidget(Label6);
+    auto* lines = Achieved[5] = named(new QLabel(row), "AchievedLines");
+    lines->setToolTip(QStringLiteral("Share of the canvas the lines cover in the painting"));
+    bar->addWidget(lines);
+    return row;
 }
 
 } // namespace gridora::shell

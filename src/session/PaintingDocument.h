@@ -1,0 +1,100 @@
+#pragma once
+
+#include "editor/EditHistory.h"
+#include "editor/EditResult.h"
+#include "painting/ControlValues.h"
+#include "painting/PaintingModel.h"
+#include "painting/RandomGenerator.h"
+#include "plates/BuildPlan.h"
+#include "plates/PlateLayout.h"
+#include "session/PaintingTypes.h"
+#include "storage/FileResult.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+namespace gridora {
+
+// What the painting on screen was made with.
+struct MadeWith
+{
+    // The values it was made (or read) with; paintWidth x paintHeight is its own size.
+    PaintingValues values;
+    // The generator state it started from; none for a painting read from a project or
+    // made by a generator that cannot be replayed.
+    std::optional<std::uint32_t> seed;
+};
+
+// The painting document: the one painting of a run, its edit history, the random
+// generator every painting draws from, and the values the painting was made with.
+// Whatever replaces or re-sorts the area table empties the history here, so no record
+// can outlive the table it names. Operations that the user's current controls steer
+// (an edit's pen width, a re-colouring's shares) take those values as an argument; what
+// belongs to the painting itself (its plates, its seed) comes from madeWith().
+class PaintingDocument
+{
+public:
+    // An empty document; the generator is seeded from the clock.
+    PaintingDocument();
+
+    const Painting& painting() const { return *model; }
+    RandomGenerator& random() { return generator; }
+    const EditHistory& history() const { return edits; }
+    // Nothing until the first painting is made or read.
+    const std::optional<MadeWith>& madeWith() const { return made; }
+    bool hasPainting() const { return made.has_value(); }
+    std::optional<std::uint32_t> seed() const { return made ? made->seed : std::nullopt; }
+    bool canUndo() const { return edits.HistoryCount() > 0; }
+    // The plates of the painting, from the baseplates it was made with; an error when it
+    // was not sized by baseplates or there is no painting.
+    PlateLayoutResult plates() const;
+
+    // A blank canvas of w x h before the first painting: no painting yet.
+    void startCanvas(int width, int height, Colour32 background);
+
+    // A new painting of values.paintType at values.paintWidth x values.paintHeight. On
+    // anything but Painted nothing changes.
+    PaintStatus create(const PaintingValues& values);
+    // The painting that started from generator state `seed`, byte for byte, with `values`.
+    PaintStatus repaintFromSeed(const PaintingValues& values, std::uint32_t seed);
+    // The Truchet-line painting: a picture without areas and without a seed to replay.
+    void createTruchet(const PaintingValues& values);
+    // Triangle paintings are not made: changes nothing.
+    void createTriangles(const PaintingValues& values);
+
+    // Colours the current areas anew with the shares, colours and pen width of `values`:
+    // with the Type 1 finishing whatever made the areas, or with the finishing of
+    // values.paintType. The table is re-sorted, so the history is emptied.
+    enum class Finishing { TypeOne, OfSelectedType };
+    void colourAnew(const PaintingValues& values, Finishing finishing);
+
+    // The edit tools on the painting at its own size, steered by the current controls.
+    EditResult recolour(const PaintingValues& current, int x, int y, int colour);
+    EditResult merge(const PaintingValues& current, int downX, int downY, int upX, int upY);
+    // Cuts across at y, or down at x with `down`; `toGrid` snaps the point to the grid.
+    EditResult cut(const PaintingValues& current, int x, int y, bool down, bool toGrid);
+    EditResult undo(const PaintingValues& current);
+
+    // Reads a project: on success the painting, its made-with values (no seed) and
+    // `values` are the file's and the history is empty; on failure nothing changes.
+    // `values` comes in as the current controls, for what the file does not hold.
+    FileResult readProject(const std::filesystem::path& file, PaintingValues& values);
+    // Writes the project of the painting with the parameters of `controls`.
+    FileResult writeProject(const std::filesystem::path& file, const PaintingValues& controls) const;
+    // Writes the picture; the extension chooses PNG (".png"), SVG (".svg") or BMP.
+    FileResult writePicture(const std::filesystem::path& file) const;
+    // The build plan of the painting on its own plates.
+    BuildPlanResult buildPlan() const;
+
+private:
+    void replaced(const PaintingValues& values, std::optional<std::uint32_t> seed);
+
+    std::unique_ptr<Painting> model;
+    RandomGenerator generator;
+    EditHistory edits;
+    std::optional<MadeWith> made;
+};
+
+} // namespace gridora

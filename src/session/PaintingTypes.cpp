@@ -1,0 +1,23 @@
+#include "session/PaintingTypes.h"
+
+#include "painting/TypeOne.h"
+#include "painting/TypeTwo.h"
+
+namespace gridora {
+
+PaintStatus paintByType(Painting& painting, const PaintingValues& values, RandomGenerator& random)
+{
+    switch (values.paintType) {
+    case 1:
+        MakeGridora(painting, ControlValues{values}, random);
+        return PaintStatus::Painted;
+    case 2:
+        return MakeAltGridora(painting, ControlValues{values}, random) == AltGridoraStatus::Painted
+                   ? PaintStatus::Painted
+                   : PaintStatus::CanvasTooSmall;
+    default:
+        return PaintStatus::UnknownType;
+    }
+}
+
+} // namespace gridora

@@ -1,0 +1,189 @@
+// The painting document: what replaces the table empties the history, a failed read
+// changes nothing, and the document knows what its painting was made with.
+#include "session/PaintingDocument.h"
+
+#include "TestFiles.h"
+#include "painting/TestPaintings.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace gridora {
+namespace {
+
+using test::designValues;
+using test::TempDir;
+
+ControlValues smallValues(int type = 1)
+{
+    ControlValues v = designValues();
+    v.paintType = type;
+    v.paintWidth = 240;
+    v.paintHeight = 160;
+    v.randomise = false;
+    return v;
+}
+
+// A document whose painting has one edit to take back.
+void paintAndEdit(PaintingDocument& doc, const ControlValues& values)
+{
+    ASSERT_EQ(doc.create(values), PaintStatus::Painted);
+    const Painting& p = doc.painting();
+    for (int k = 1; k <= p.AreaCount && !doc.canUndo(); ++k) {
+        const AreaRect& r = p.AreaTable[std::size_t(k)];
+        if (r.inUse() && r.right - r.left > 2 && r.bottom - r.top > 2)
+            doc.recolour(values, (r.left + r.right) / 2, (r.top + r.bottom) / 2, p.AreaColour[std::size_t(k)] % 5 + 1);
+    }
+    ASSERT_TRUE(doc.canUndo());
+}
+
+std::string pixels(const Painting& p)
+{
+    const std::vector<Colour32>& all = p.WorkBitmap.pixels();
+    return std::string(reinterpret_cast<const char*>(all.data()), all.size() * sizeof(Colour32));
+}
+
+TEST(PaintingDocument, EveryOperationThatReplacesTheTableEmptiesTheHistory)
+{
+    TempDir dir;
+    const ControlValues values = smallValues();
+    {
+        PaintingDocument source;
+        ASSERT_EQ(source.create(values), PaintStatus::Painted);
+        ASSERT_TRUE(source.writeProject(dir.path / "p.xml", values));
+    }
+    struct Case
+    {
+        const char* name;
+        std::function<void(PaintingDocument&)> replace;
+    };
+    const std::vector<Case> cases{
+        {"create", [&](PaintingDocument& d) { d.create(values); }},
+        {"create type 2", [&](PaintingDocument& d) { d.create(smallValues(2)); }},
+        {"repaint from seed", [&](PaintingDocument& d) { d.repaintFromSeed(values, 77); }},
+        {"Truchet", [&](PaintingDocument& d) { d.createTruchet(values); }},
+        {"colour anew, type 1 finishing",
+         [&](PaintingDocument& d) { d.colourAnew(values, PaintingDocument::Finishing::TypeOne); }},
+        {"colour anew, type 2 finishing",
+         [&](PaintingDocument& d) { d.colourAnew(smallValues(2), PaintingDocument::Finishing::OfSelectedType); }},
+        {"read project",
+         [&](PaintingDocument& d) {
+             PaintingValues read = values;
+             ASSERT_TRUE(d.readProject(dir.path / "p.xml", read));
+         }},
+        {"blank canvas", [&](PaintingDocument& d) { d.startCanvas(100, 100, opaque(0xFFFFFF)); }},
+    };
+    for (const Case& c : cases) {
+        PaintingDocument doc;
+        paintAndEdit(doc, values);
+        c.replace(doc);
+        EXPECT_FALSE(doc.canUndo()) << c.name;
+        EXPECT_EQ(doc.history().HistoryCount(), 0) << c.name;
+    }
+}
+
+TEST(PaintingDocument, AFailedAttemptChangesNothing)
+{
+    TempDir dir;
+    std::ofstream(dir.path / "bad.xml") << "<project><width>12</width>";
+    const ControlValues values = smallValues();
+    PaintingDocument doc;
+    paintAndEdit(doc, values);
+    const std::string before = pixels(doc.painting());
+    const auto table = doc.painting().AreaTable;
+    const MadeWith made = *doc.madeWith();
+
+    PaintingValues read = values;
+    read.widthBar = 17;
+    EXPECT_FALSE(doc.readProject(dir.path / "bad.xml", read));
+    EXPECT_FALSE(doc.readProject(dir.path / "missing.xml", read));
+    EXPECT_EQ(read.widthBar, 17);  // the caller's values stay too
+
+    // A canvas too small for two columns and two rows of a Type 2 painting.
+    ControlValues tiny = smallValues(2);
+    tiny.paintWidth = tiny.paintHeight = 8;
+    tiny.widthBar = 40;
+    EXPECT_EQ(doc.create(tiny), PaintStatus::CanvasTooSmall);
+    ControlValues unknown = values;
+    unknown.paintType = 3;
+    EXPECT_EQ(doc.create(unknown), PaintStatus::UnknownType);
+
+    EXPECT_EQ(pixels(doc.painting()), before);
+    EXPECT_EQ(doc.painting().AreaTable, table);
+    EXPECT_EQ(doc.madeWith()->values, made.values);
+    EXPECT_EQ(doc.madeWith()->seed, made.seed);
+    EXPECT_TRUE(doc.canUndo());
+}
+
+TEST(PaintingDocument, KnowsWhatItsPaintingWasMadeWith)
+{
+    TempDir dir;
+    PaintingDocument doc;
+    EXPECT_FALSE(doc.hasPainting());
+    EXPECT_FALSE(doc.seed());
+    EXPECT_FALSE(doc.plates().layout);
+
+    // Made on 2 x 1 plates of "32 x 32 studs"; a later change of the controls is not the painting's.
+    ControlValues values = smallValues();
+    values.gridSize = 4;
+    values.baseplate = 1;
+    values.horPlates = 2;
+    values.verPlates = 1;
+    ASSERT_TRUE(SetQuickSize(values));
+    ASSERT_EQ(doc.create(values), PaintStatus::Painted);
+    ASSERT_TRUE(doc.seed());
+    EXPECT_EQ(*doc.seed(), doc.painting().seed);
+    ASSERT_TRUE(doc.plates().layout);
+    EXPECT_EQ(doc.plates().layout->plateCount(), 2);
+    EXPECT_TRUE(doc.buildPlan().plan);
+
+    // The same seed paints the same picture again.
+    const std::string first = pixels(doc.painting());
+    const std::uint32_t seed = *doc.seed();
+    ASSERT_EQ(doc.create(values), PaintStatus::Painted);
+    ASSERT_EQ(doc.repaintFromSeed(values, seed), PaintStatus::Painted);
+    EXPECT_EQ(pixels(doc.painting()), first);
+    EXPECT_EQ(doc.seed(), seed);
+
+    // A project read has the file's values, the painting's own size and no seed.
+    ControlValues written = values;
+    written.redShare = 33;
+    ASSERT_TRUE(doc.writeProject(dir.path / "p.xml", written));
+    PaintingDocument other;
+    PaintingValues read = smallValues();
+    read.redShare = 5;
+    ASSERT_TRUE(other.readProject(dir.path / "p.xml", read));
+    ASSERT_TRUE(other.hasPainting());
+    EXPECT_FALSE(other.seed());
+    EXPECT_EQ(read.redShare, 33);
+    EXPECT_EQ(other.madeWith()->values.redShare, 33);
+    EXPECT_EQ(other.madeWith()->values.paintWidth, 64);
+    EXPECT_EQ(other.madeWith()->values.paintHeight, 32);
+    EXPECT_EQ(pixels(other.painting()), first);
+    EXPECT_TRUE(other.plates().layout);
+
+    // The Truchet painting has no seed that would paint it again.
+    doc.createTruchet(values);
+    EXPECT_TRUE(doc.hasPainting());
+    EXPECT_FALSE(doc.seed());
+}
+
+TEST(PaintingDocument, PicturesAreWrittenInTheFormatOfTheirExtension)
+{
+    TempDir dir;
+    PaintingDocument doc;
+    ASSERT_EQ(doc.create(smallValues()), PaintStatus::Painted);
+    for (const char* name : {"a.bmp", "b.PNG", "c.svg", "d"})
+        ASSERT_TRUE(doc.writePicture(dir.path / name)) << name;
+    EXPECT_EQ(test::readAll(dir.path / "a.bmp").substr(0, 2), "BM");
+    EXPECT_EQ(test::readAll(dir.path / "b.PNG").substr(1, 3), "PNG");
+    EXPECT_NE(test::readAll(dir.path / "c.svg").find("<svg"), std::string::npos);
+    EXPECT_EQ(test::readAll(dir.path / "d").substr(0, 2), "BM");
+}
+
+} // namespace
+} // namespace gridora
