@@ -1,5 +1,7 @@
 #include "painting/Finishing.h"
 
+#include "painting/ColourCascade.h"
+
 #include <algorithm>
 #include <unordered_map>
 #include <vector>
@@ -267,9 +269,7 @@ void PostProcessOnBlankCanvas(Painting& p, const ControlValues& values, Colour32
 namespace {
 void finish(Painting& p, const ControlValues& values, std::optional<Colour32> background)
 {
-    // P1: the shares as single-precision numbers.
-    const float shares[5] = {0.0f, float(values.redShare), float(values.blueShare), float(values.yellowShare),
-                             float(values.whiteShare)};
+    // P1
     const Palette palette = values.palette();
 
     // P2
@@ -295,21 +295,8 @@ void finish(Painting& p, const ControlValues& values, std::optional<Colour32> ba
     p.AreaCount = count;
 
     // P7: the largest areas take each colour until its share of the canvas is reached.
-    int state = Red;
-    std::int32_t sum = 0;
-    for (int i = 1; i <= p.AreaCount; ++i) {
-        for (int s = Red; s <= White; ++s) {
-            if (state != s)
-                continue;
-            if (double(shares[s]) / 100 * p.width * p.height > sum) {
-                sum += p.AreaSize[std::size_t(i)];
-            } else {
-                sum = 0;
-                state = s + 1;
-            }
-        }
-        p.AreaColour[std::size_t(i)] = state;
-    }
+    ColourCascade(p.AreaSize.data(), p.AreaCount,
+                  shareTargets(values, p.width, p.height, TargetProduct::WidthThenHeight), p.AreaColour.data());
     FillAreas(p, palette, background);
 
     // P8, P9
