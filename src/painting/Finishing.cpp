@@ -269,14 +269,13 @@ void PostProcessOnBlankCanvas(Painting& p, const ControlValues& values, Colour32
 namespace {
 void finish(Painting& p, const ControlValues& values, std::optional<Colour32> background)
 {
-    // P1
     const Palette palette = values.palette();
 
-    // P2
+    // Neighbours that share a whole side become one area, when the merge switch is on.
     if (values.autoMerge)
         MergeNeighbours(p);
 
-    // P3
+    // The size of every slot in use; a free slot counts 0.
     std::vector<std::int32_t> order(AreaSlots, 0);
     int count = 0;
     for (int i = 1; i <= p.AreaCount; ++i) {
@@ -289,17 +288,17 @@ void finish(Painting& p, const ControlValues& values, std::optional<Colour32> ba
             p.AreaSize[std::size_t(i)] = 0;
         }
     }
-    // P4, P5, P6
+    // Largest first; the free slots (size 0) sort to the end and fall outside the new AreaCount.
     ShellSort(p.AreaSize.data(), order.data(), p.AreaCount);
     InvertVectors(p, order.data());
     p.AreaCount = count;
 
-    // P7: the largest areas take each colour until its share of the canvas is reached.
+    // The largest areas take each colour until its share of the canvas is reached.
     ColourCascade(p.AreaSize.data(), p.AreaCount,
                   shareTargets(values, p.width, p.height, TargetProduct::WidthThenHeight), p.AreaColour.data());
     FillAreas(p, palette, background);
 
-    // P8, P9
+    // The lines at the pen width, then the edge band replaced when the edge switch is off.
     DrawLines(p, values.widthBar, palette[LineColour]);
     if (!values.drawEdge)
         RemoveEdge(p, values.widthBar);
