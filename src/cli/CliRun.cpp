@@ -2,6 +2,7 @@
 
 #include "CliSheet.h"
 
+#include "painting/PaintingSize.h"
 #include "painting/RandomGenerator.h"
 #include "painting/Truchet.h"
 #include "painting/TypeOne.h"

@@ -7,6 +7,7 @@
 #include "ShapeBar.h"
 #include "ToggleSwitch.h"
 
+#include "painting/PaintingSize.h"
 #include "painting/TypeOne.h"
 
 #include <QComboBox>
@@ -19,8 +20,6 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QVBoxLayout>
-
-#include "SideRatios.h"
 
 namespace gridora::shell {
 

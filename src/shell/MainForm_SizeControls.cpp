@@ -2,11 +2,11 @@
 // labels, the colour shares and the type buttons, and what each change starts.
 #include "MainForm.h"
 
-#include "SideRatios.h"
 #include "PaintingView.h"
 #include "ToggleSwitch.h"
 
 #include "painting/Finishing.h"
+#include "painting/PaintingSize.h"
 
 #include <QComboBox>
 #include <QLabel>
