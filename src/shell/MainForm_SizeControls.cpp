@@ -65,25 +65,16 @@ void TForm1::SetManualSize(QObject* sender)
 {
     if (SizeLock || bmanu)
         return;
-    const int ratio = RatioCombo->currentIndex();
-    if (sender == VerSpin) {
-        PaintHeight = VerSpin->value();
-        if (couplesSides(ratio)) {
-            QScopedValueRollback guard(bmanu, true);
-            PaintWidth = coupledWidth(PaintHeight, ratio);
-            HorSpin->setValue(PaintWidth);
-        } else {
-            PaintWidth = HorSpin->value();
-        }
-    } else {
-        PaintWidth = HorSpin->value();
-        if (couplesSides(ratio)) {
-            QScopedValueRollback guard(bmanu, true);
-            PaintHeight = coupledHeight(PaintWidth, ratio);
-            VerSpin->setValue(PaintHeight);
-        } else {
-            PaintHeight = VerSpin->value();
-        }
+    const ManualSize size = manualSize(HorSpin->value(), VerSpin->value(), RatioCombo->currentIndex(),
+                                       sender == VerSpin ? ChangedSide::Height : ChangedSide::Width);
+    PaintWidth = size.paintWidth;
+    PaintHeight = size.paintHeight;
+    {
+        QScopedValueRollback guard(bmanu, true);
+        if (size.setHorSpin)
+            HorSpin->setValue(*size.setHorSpin);
+        if (size.setVerSpin)
+            VerSpin->setValue(*size.setVerSpin);
     }
     showSizeLabels();
 }
