@@ -6,6 +6,7 @@
 #include "plates/BuildPlan.h"
 #include "buildsheet/BuildSheet.h"
 
+#include "painting/PaintingSize.h"
 #include "painting/TypeOne.h"
 
 #include <QPainter>

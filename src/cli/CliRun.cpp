@@ -2,6 +2,7 @@
 
 #include "CliSheet.h"
 
+#include "painting/PaintingSize.h"
 #include "session/PaintingDocument.h"
 #include "storage/FileText.h"
 #include "storage/SettingKeys.h"

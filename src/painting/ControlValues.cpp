@@ -34,16 +34,4 @@ void clampToControls(ControlValues& v)
         c &= 0xFFFFFFu;
 }
 
-bool SetQuickSize(PaintingValues& v)
-{
-    if (v.baseplate < 0 || v.baseplate >= int(BaseplateTable.size()))
-        return false;
-    const Baseplate& plate = BaseplateTable[std::size_t(v.baseplate)];
-    v.paintWidth = plate.unitWidth * v.horPlates;
-    v.paintHeight = plate.unitHeight * v.verPlates;
-    v.horSpin = std::clamp(v.paintWidth, limits::SizeSpinMin, limits::SizeSpinMax);
-    v.verSpin = std::clamp(v.paintHeight, limits::SizeSpinMin, limits::SizeSpinMax);
-    return true;
-}
-
 } // namespace gridora

@@ -112,9 +112,4 @@ struct ControlValues : PaintingValues, WindowPreferences
 // baseplate list becomes "no selection", -1).
 void clampToControls(ControlValues& values);
 
-// Quick size: plate unit x plate count. Returns false and changes nothing when
-// no baseplate entry is selected; otherwise sets paintWidth/paintHeight and the
-// manual spins (the spins limited to their range, the size exact).
-bool SetQuickSize(PaintingValues& values);
-
 } // namespace gridora

@@ -1,5 +1,7 @@
 #include "painting/Finishing.h"
 
+#include "painting/ColourCascade.h"
+
 #include <algorithm>
 #include <unordered_map>
 #include <vector>
@@ -267,16 +269,13 @@ void PostProcessOnBlankCanvas(Painting& p, const ControlValues& values, Colour32
 namespace {
 void finish(Painting& p, const ControlValues& values, std::optional<Colour32> background)
 {
-    // P1: the shares as single-precision numbers.
-    const float shares[5] = {0.0f, float(values.redShare), float(values.blueShare), float(values.yellowShare),
-                             float(values.whiteShare)};
     const Palette palette = values.palette();
 
-    // P2
+    // Neighbours that share a whole side become one area, when the merge switch is on.
     if (values.autoMerge)
         MergeNeighbours(p);
 
-    // P3
+    // The size of every slot in use; a free slot counts 0.
     std::vector<std::int32_t> order(AreaSlots, 0);
     int count = 0;
     for (int i = 1; i <= p.AreaCount; ++i) {
@@ -289,30 +288,17 @@ void finish(Painting& p, const ControlValues& values, std::optional<Colour32> ba
             p.AreaSize[std::size_t(i)] = 0;
         }
     }
-    // P4, P5, P6
+    // Largest first; the free slots (size 0) sort to the end and fall outside the new AreaCount.
     ShellSort(p.AreaSize.data(), order.data(), p.AreaCount);
     InvertVectors(p, order.data());
     p.AreaCount = count;
 
-    // P7: the largest areas take each colour until its share of the canvas is reached.
-    int state = Red;
-    std::int32_t sum = 0;
-    for (int i = 1; i <= p.AreaCount; ++i) {
-        for (int s = Red; s <= White; ++s) {
-            if (state != s)
-                continue;
-            if (double(shares[s]) / 100 * p.width * p.height > sum) {
-                sum += p.AreaSize[std::size_t(i)];
-            } else {
-                sum = 0;
-                state = s + 1;
-            }
-        }
-        p.AreaColour[std::size_t(i)] = state;
-    }
+    // The largest areas take each colour until its share of the canvas is reached.
+    ColourCascade(p.AreaSize.data(), p.AreaCount,
+                  shareTargets(values, p.width, p.height, TargetProduct::WidthThenHeight), p.AreaColour.data());
     FillAreas(p, palette, background);
 
-    // P8, P9
+    // The lines at the pen width, then the edge band replaced when the edge switch is off.
     DrawLines(p, values.widthBar, palette[LineColour]);
     if (!values.drawEdge)
         RemoveEdge(p, values.widthBar);

@@ -1,5 +1,6 @@
 #include "painting/TypeTwo.h"
 
+#include "painting/ColourCascade.h"
 #include "painting/Finishing.h"
 
 #include <algorithm>
@@ -166,24 +167,8 @@ AltGridoraStatus MakeAltGridora(Painting& p, const ControlValues& values, Random
 
 void AltTentativeColours(const Painting& p, const ControlValues& values, std::int32_t* tentative)
 {
-    const float shares[5] = {0.0f, float(values.redShare), float(values.blueShare), float(values.yellowShare),
-                             float(values.whiteShare)};
-    const double canvas = double(std::int64_t(p.width) * p.height);
-    int state = Red;
-    std::int64_t sum = 0;
-    for (int k = 1; k <= p.AreaCount; ++k) {
-        for (int s = Red; s <= White; ++s) {
-            if (state != s)
-                continue;
-            if (double(shares[s]) / 100 * canvas > double(sum)) {
-                sum += p.AreaSize[std::size_t(k)];
-            } else {
-                sum = 0;
-                state = s + 1;
-            }
-        }
-        tentative[k] = state;
-    }
+    ColourCascade(p.AreaSize.data(), p.AreaCount,
+                  shareTargets(values, p.width, p.height, TargetProduct::CanvasArea), tentative);
 }
 
 namespace {

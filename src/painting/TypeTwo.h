@@ -53,8 +53,9 @@ void AltInvertVectors(Painting& painting, std::vector<std::int32_t> vec);
 // state it started from in painting.seed and sets painting.type to 2.
 AltGridoraStatus MakeAltGridora(Painting& painting, const ControlValues& values, RandomGenerator& random);
 
-// tentative[1..AreaCount] := the colour of each slot by the share cascade, largest
-// first, on the stored AreaSize. `tentative` must hold AreaCount + 1 entries.
+// tentative[1..AreaCount] := the colour of each slot by the share cascade of Type 1
+// (ColourCascade, the targets taken of the canvas area), largest first, on the stored
+// AreaSize. `tentative` must hold AreaCount + 1 entries.
 void AltTentativeColours(const Painting& painting, const ControlValues& values, std::int32_t* tentative);
 
 // Colours and draws slots 1..AreaCount at the painting's own size: clears to white,

@@ -6,7 +6,7 @@
 #include "ShapeBar.h"
 #include "ToggleSwitch.h"
 
-#include "SideRatios.h"
+#include "painting/PaintingSize.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -3,8 +3,9 @@
 #include "MainForm.h"
 
 #include "ScopedFlag.h"
-#include "SideRatios.h"
 #include "ToggleSwitch.h"
+
+#include "painting/PaintingSize.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -84,22 +85,17 @@ void TForm1::SetManualSize(QObject* sender)
 {
     if (SizeLock || bmanu)
         return;
-    const int ratio = controls->RatioCombo->currentIndex();
-    int width = controls->HorSpin->value(), height = controls->VerSpin->value();
-    if (sender == controls->VerSpin) {
-        if (couplesSides(ratio)) {
-            width = coupledWidth(height, ratio);
-            controls->setPaintSize(width, height);
-            const ScopedFlag coupling(bmanu);
-            controls->HorSpin->setValue(width);
-        }
-    } else if (couplesSides(ratio)) {
-        height = coupledHeight(width, ratio);
-        controls->setPaintSize(width, height);
+    const ManualSize size =
+        manualSize(controls->HorSpin->value(), controls->VerSpin->value(), controls->RatioCombo->currentIndex(),
+                   sender == controls->VerSpin ? ChangedSide::Height : ChangedSide::Width);
+    controls->setPaintSize(size.paintWidth, size.paintHeight);
+    {
         const ScopedFlag coupling(bmanu);
-        controls->VerSpin->setValue(height);
+        if (size.setHorSpin)
+            controls->HorSpin->setValue(*size.setHorSpin);
+        if (size.setVerSpin)
+            controls->VerSpin->setValue(*size.setVerSpin);
     }
-    controls->setPaintSize(width, height);
     showSizeLabels();
 }
 

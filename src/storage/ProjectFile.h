@@ -12,9 +12,6 @@
 
 namespace gridora {
 
-// Names written for the colour indices 1..6 (entry 0 unused); matched with case on reading.
-inline constexpr std::array<const char*, 7> ColourNames{"", "Red", "Blue", "Yellow", "White", "Black", "Black"};
-
 // Limits a project must keep to: the painting side the program makes at most.
 inline constexpr int ProjectSideMin = 1;
 inline constexpr int ProjectSideMax = limits::PaintSideMax;

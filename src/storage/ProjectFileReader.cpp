@@ -1,4 +1,5 @@
 #include "storage/FileText.h"
+#include "storage/ProjectElements.h"
 #include "storage/ProjectFile.h"
 #include "storage/ValueText.h"
 
@@ -15,19 +16,7 @@ namespace {
 // The largest project has 22000 areas of about 200 bytes; a file far beyond that is not one.
 constexpr std::size_t ProjectSizeLimit = 64u << 20;
 
-// The children of the root, in the order the reader checks them, so the first faulty
-// one is the one reported.
-enum Element {
-    Type, Width, Height, Edge, GridWidth, Minimum, PenWidth, Iterations, Baseplate, HorPlates, VerPlates, Cell,
-    Colour1, Colour2, Colour3, Colour4, Colour5, Colour6, RedShare, BlueShare, YellowShare, WhiteShare,
-    BlackShare, Horz, Vert, Areas, ElementCount
-};
-constexpr std::array<const char*, ElementCount> ElementNames{
-    "type",    "width",   "height",  "edge",    "gridwidth", "minimum", "penwidth", "iterations", "baseplate",
-    "horplates", "verplates", "cell", "colour1", "colour2", "colour3",   "colour4", "colour5",  "colour6",
-    "red",     "blue",    "yellow",  "white",   "black",     "horz",    "vert",     "areas"};
-
-constexpr std::array<const char*, 6> AreaPartNames{"left", "top", "right", "bottom", "size", "color"};
+using namespace project;
 
 // A value as a message shows it: quoted, at most 40 characters, control bytes as '?'.
 std::string shown(std::string_view text)
@@ -164,21 +153,20 @@ private:
     FileResult readArea(pugi::xml_node node, std::size_t slot)
     {
         // Only an element named exactly "area" fills its slot; another one is skipped.
-        if (std::strcmp(node.name(), "area") != 0)
+        if (std::strcmp(node.name(), AreaName) != 0)
             return FileResult::success();
-        std::array<pugi::xml_node, 6> parts;
+        std::array<pugi::xml_node, AreaPartCount> parts;
         std::size_t n = 0;
         for (pugi::xml_node part = node.first_child(); part && n < parts.size(); part = part.next_sibling())
             if (part.type() == pugi::node_element)
                 parts[n++] = part;
         const auto where = [slot] { return "area " + std::to_string(slot); };
         if (n < parts.size())
-            return fail(where() + " has " + std::to_string(n) + " elements; six are needed (left, top, right, "
-                                                              "bottom, size, color)");
+            return fail(where() + " has " + std::to_string(n) + " elements; six are needed (" + partList() + ")");
         ProjectArea& area = record.areas[slot - 1];
         std::int32_t* const numbers[] = {&area.rect.left, &area.rect.top, &area.rect.right, &area.rect.bottom,
                                          &area.size};
-        for (std::size_t k = 0; k < 5; ++k) {
+        for (std::size_t k = Left; k <= Size; ++k) {
             const std::string_view text = valueOf(parts[k]);
             const std::optional<std::int32_t> number = parseIniInteger(text);
             if (!number)
@@ -186,7 +174,7 @@ private:
                             " (read as " + AreaPartNames[k] + "): " + shown(text) + " is not a 32-bit integer");
             *numbers[k] = *number;
         }
-        const std::string_view colourName = trimBlanks(valueOf(parts[5]));
+        const std::string_view colourName = trimBlanks(valueOf(parts[Colour]));
         for (int c = Red; c <= Black; ++c)
             if (colourName == ColourNames[std::size_t(c)])
                 area.colour = c;
@@ -194,6 +182,14 @@ private:
         return FileResult::success();
     }
 
+    // "left, top, right, bottom, size, color"
+    static std::string partList()
+    {
+        std::string list;
+        for (const char* name : AreaPartNames)
+            list += (list.empty() ? "" : ", ") + std::string(name);
+        return list;
+    }
     static std::string elementText(Element e) { return std::string("element \"") + ElementNames[e] + "\""; }
     FileResult missing(Element e) { return fail(elementText(e) + " is missing"); }
     FileResult fail(const std::string& reason) { return FileResult::failure(label + ": " + reason); }

@@ -1,4 +1,5 @@
 #include "storage/AtomicFile.h"
+#include "storage/ProjectElements.h"
 #include "storage/ProjectFile.h"
 #include "storage/ValueText.h"
 
@@ -7,6 +8,8 @@
 #include <string_view>
 
 namespace gridora {
+
+using namespace project;
 
 namespace {
 
@@ -22,6 +25,10 @@ public:
         out += text;
         out += "\r\n";
     }
+    // <name>, </name> and <name/> on lines of their own.
+    void startTag(int indent, std::string_view name) { tag(indent, "<", name, ">"); }
+    void endTag(int indent, std::string_view name) { tag(indent, "</", name, ">"); }
+    void emptyTag(int indent, std::string_view name) { tag(indent, "<", name, "/>"); }
     void value(int indent, std::string_view name, std::string_view text)
     {
         out.append(std::size_t(indent), ' ');
@@ -45,12 +52,25 @@ public:
         char digits[24];
         const auto end = std::to_chars(digits, digits + sizeof digits, slot).ptr;
         out.append(4, ' ');
-        out += "<area number=\"";
+        out += '<';
+        out += AreaName;
+        out += ' ';
+        out += AreaNumberName;
+        out += "=\"";
         out.append(digits, end);
         out += "\">\r\n";
     }
 
 private:
+    void tag(int indent, std::string_view open, std::string_view name, std::string_view close)
+    {
+        out.append(std::size_t(indent), ' ');
+        out += open;
+        out += name;
+        out += close;
+        out += "\r\n";
+    }
+
     std::string& out;
 };
 
@@ -64,53 +84,53 @@ std::string projectText(const Painting& painting, const ControlValues& values)
     std::string text;
     text.reserve(1024 + std::size_t(count) * 192);
     ProjectLines out(text);
+    const auto& name = ElementNames;
 
     out.line(0, R"(<?xml version="1.0" encoding="UTF-8"?>)");
-    out.line(0, "<dataset>");
-    out.value(2, "type", values.paintType);
-    out.value(2, "width", made ? painting.width : values.paintWidth);
-    out.value(2, "height", made ? painting.height : values.paintHeight);
-    out.value(2, "edge", values.drawEdge ? "True" : "False");
-    out.value(2, "gridwidth", values.gridUnit());
-    out.value(2, "minimum", values.minBar);
-    out.value(2, "penwidth", values.widthBar);
-    out.value(2, "iterations", values.iterBar);
-    out.value(2, "horplates", values.horPlates);
-    out.value(2, "verplates", values.verPlates);
-    out.value(2, "cell", values.maxCellBar);
-    static constexpr std::array<std::string_view, 6> colourElements{"colour1", "colour2", "colour3",
-                                                                    "colour4", "colour5", "colour6"};
-    for (std::size_t i = 0; i < colourElements.size(); ++i)
-        out.value(2, colourElements[i], Color2Hex(values.swatches[i]));
-    out.value(2, "red", values.redShare);
-    out.value(2, "blue", values.blueShare);
-    out.value(2, "yellow", values.yellowShare);
-    out.value(2, "white", values.whiteShare);
-    out.value(2, "black", values.blackShare);
-    out.value(2, "horz", values.horSpin);
-    out.value(2, "vert", values.verSpin);
-    out.value(2, "baseplate", values.baseplate);
+    out.startTag(0, RootName);
+    out.value(2, name[Type], values.paintType);
+    out.value(2, name[Width], made ? painting.width : values.paintWidth);
+    out.value(2, name[Height], made ? painting.height : values.paintHeight);
+    out.value(2, name[Edge], values.drawEdge ? "True" : "False");
+    out.value(2, name[GridWidth], values.gridUnit());
+    out.value(2, name[Minimum], values.minBar);
+    out.value(2, name[PenWidth], values.widthBar);
+    out.value(2, name[Iterations], values.iterBar);
+    out.value(2, name[HorPlates], values.horPlates);
+    out.value(2, name[VerPlates], values.verPlates);
+    out.value(2, name[Cell], values.maxCellBar);
+    for (std::size_t i = 0; i < values.swatches.size(); ++i)
+        out.value(2, name[Colour1 + i], Color2Hex(values.swatches[i]));
+    out.value(2, name[RedShare], values.redShare);
+    out.value(2, name[BlueShare], values.blueShare);
+    out.value(2, name[YellowShare], values.yellowShare);
+    out.value(2, name[WhiteShare], values.whiteShare);
+    out.value(2, name[BlackShare], values.blackShare);
+    out.value(2, name[Horz], values.horSpin);
+    out.value(2, name[Vert], values.verSpin);
+    out.value(2, name[project::Baseplate], values.baseplate);
     if (count == 0) {
-        out.line(2, "<areas/>");
+        out.emptyTag(2, name[Areas]);
     } else {
-        out.line(2, "<areas>");
+        out.startTag(2, name[Areas]);
         for (int i = 1; i <= count; ++i) {
             const auto slot = std::size_t(i);
             const AreaRect& r = painting.AreaTable[slot];
             out.areaStart(i);
-            out.value(6, "left", r.left);
-            out.value(6, "top", r.top);
-            out.value(6, "right", r.right);
-            out.value(6, "bottom", r.bottom);
-            out.value(6, "size", painting.AreaSize[slot]);
+            out.value(6, AreaPartNames[Left], r.left);
+            out.value(6, AreaPartNames[Top], r.top);
+            out.value(6, AreaPartNames[Right], r.right);
+            out.value(6, AreaPartNames[Bottom], r.bottom);
+            out.value(6, AreaPartNames[Size], painting.AreaSize[slot]);
             // A colour index outside 1..5 has no name; reading an empty name keeps the slot's colour.
             const std::int32_t colour = painting.AreaColour[slot];
-            out.value(6, "color", colour >= Red && colour <= Black ? ColourNames[std::size_t(colour)] : "");
-            out.line(4, "</area>");
+            out.value(6, AreaPartNames[Colour],
+                      colour >= Red && colour <= Black ? ColourNames[std::size_t(colour)] : "");
+            out.endTag(4, AreaName);
         }
-        out.line(2, "</areas>");
+        out.endTag(2, name[Areas]);
     }
-    out.line(0, "</dataset>");
+    out.endTag(0, RootName);
     return text;
 }
 

@@ -3,6 +3,7 @@
 #include "plates/BuildPlan.h"
 
 #include "TestFiles.h"
+#include "painting/PaintingSize.h"
 #include "painting/TestPaintings.h"
 #include "painting/TypeOne.h"
 

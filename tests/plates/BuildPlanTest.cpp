@@ -4,6 +4,7 @@
 #include "editor/EditHistory.h"
 #include "editor/EditTools.h"
 
+#include "painting/PaintingSize.h"
 #include "painting/TestPaintings.h"
 #include "painting/TypeOne.h"
 #include "painting/TypeTwo.h"

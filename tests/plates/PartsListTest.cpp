@@ -3,6 +3,7 @@
 #include "plates/PartsFiles.h"
 #include "plates/PlateLayout.h"
 
+#include "painting/PaintingSize.h"
 #include "painting/TestPaintings.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,8 @@
 // changes nothing, and the document knows what its painting was made with.
 #include "session/PaintingDocument.h"
 
+#include "painting/PaintingSize.h"
+
 #include "TestFiles.h"
 #include "painting/TestPaintings.h"
 

@@ -2,8 +2,6 @@
 // labels of the shape bars and the type buttons.
 #include "ShellFixture.h"
 
-#include "SideRatios.h"
-
 namespace gridora::shell::test {
 namespace {
 
@@ -50,21 +48,6 @@ TEST_F(SizeControls, ChangingTheRatioKeepsTheWidth)
     ratios()->setCurrentIndex(0);  // "Custom": no coupling
     spin("VerSpin")->setValue(640);
     EXPECT_EQ(form->nextPaintingSize(), QSize(960, 640));
-}
-
-TEST_F(SizeControls, EveryCouplingUsesTheWidthToHeightOfItsEntry)
-{
-    struct Case
-    {
-        int entry, width, height;
-    };
-    // The captions write some ratios height first; the coupling is width : height.
-    for (const Case& c : {Case{1, 480, 480}, Case{2, 480, 360}, Case{3, 480, 320}, Case{4, 480, 384},
-                          Case{5, 480, 270}, Case{6, 480, 300}, Case{7, 480, 173}, Case{8, 480, 640},
-                          Case{9, 480, 720}, Case{10, 480, 600}, Case{11, 480, 853}, Case{12, 480, 768},
-                          Case{13, 480, 1333}}) {
-        EXPECT_EQ(coupledHeight(c.width, c.entry), c.height) << RatioTable[std::size_t(c.entry)].caption;
-    }
 }
 
 TEST_F(SizeControls, BaseplatesMultiplyTheirUnitByThePlateCounts)

@@ -440,7 +440,7 @@ TEST(ReadProject, EveryErrorNamesTheFileAndElementAndChangesNothing)
         {replaced(base, "<colour1>C00000</colour1>", "<colour1>FFF</colour1>"), "element \"colour1\""},
         {replaced(base, "<black>15</black>", "<black>ten</black>"), "element \"black\""},
         {replaced(replaced(base, "<areas>", "<list>"), "</areas>", "</list>"), "element \"areas\" is missing"},
-        {replaced(base, "      <size>30000</size>\r\n      <color>White</color>", ""), "area 2 has 4 elements"},
+        {replaced(base, "      <size>30000</size>\r\n      <color>White</color>", ""), "area 2 has 4 elements; six are needed (left, top, right, bottom, size, color)"},
         {replaced(base, "<right>150</right>", "<right>x</right>"), "area 1, element 3 \"right\""},
         {replaced(base, "<size>30000</size>", "<size>99999999999</size>"), "area 1, element 5 \"size\""},
         {manyAreas(AreaCapacity + 1), "too many areas"},

@@ -1,6 +1,7 @@
 #include "StorageTestSupport.h"
 
 #include "CliRun.h"
+#include "painting/PaintingSize.h"
 #include "storage/SettingKeys.h"
 #include "storage/Settings.h"
 
