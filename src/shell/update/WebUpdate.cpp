@@ -310,7 +310,8 @@ void WebUpdate::fileReceived(const QByteArray& body)
     const QString path = std::exchange(targetPath, {});
     emit afterDownload(path);
     ReleaseData release = offered;
-    release.sha256 = sha256Of(std::span(reinterpret_cast<const std::uint8_t*>(body.constData()), std::size_t(body.size())));
+    const auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(body.constData()), std::size_t(body.size()));
+    release.sha256 = sha256Of(bytes);
     const SignatureCheck check = verifyReleaseSignature(release, pageInfo.signature, trustedKey.toStdString());
     if (!check.ok) {
         emit verificationFailed(QString::fromStdString(check.reason));

@@ -273,18 +273,18 @@ TEST(UpdateForm, UnreadablePagesOfferNothing)
 TEST(UpdateForm, NewerVersionThatCannotBeVerifiedOffersNothing)
 {
     struct Case { const char* name; QString version; std::string signature; QString download; QString file;
-                  const char* detail; const char* fileShown; };
+                  const char* detail; };
     const MakerKey maker;
     const std::string signature = maker.signRelease("5.1", UpdateFile);
     const QString download = QStringLiteral("/files/update.zip");
     const QString file = QStringLiteral("GridoraCreator51.zip");
     const Case cases[] = {
-        {"no signature", "5.1", "", download, file, "The page carries no signature for version 5.1.", "GridoraCreator51.zip"},
-        {"no signature, no file name", "5.1", "", download, "", "carries no signature", ""},
-        {"signature that is none", "5.1", "c2lnbmF0dXJl", download, file, "not 64 bytes in base64 or hex", "GridoraCreator51.zip"},
-        {"no download address", "5.1", signature, "", file, "names no download address", "GridoraCreator51.zip"},
-        {"file address", "5.1", signature, "file:///etc/passwd", file, "no http or https address", "GridoraCreator51.zip"},
-        {"tab in the version", "5.1\t", signature, download, file, "holds a control character", "GridoraCreator51.zip"},
+        {"no signature", "5.1", "", download, file, "The page carries no signature for version 5.1."},
+        {"no signature, no file name", "5.1", "", download, "", "carries no signature"},
+        {"signature that is none", "5.1", "c2lnbmF0dXJl", download, file, "not 64 bytes in base64 or hex"},
+        {"no download address", "5.1", signature, "", file, "names no download address"},
+        {"file address", "5.1", signature, "file:///etc/passwd", file, "no http or https address"},
+        {"tab in the version", "5.1\t", signature, download, file, "holds a control character"},
     };
     for (const Case& c : cases) {
         UpdateRig rig;
@@ -294,9 +294,11 @@ TEST(UpdateForm, NewerVersionThatCannotBeVerifiedOffersNothing)
         runCheck(form);
         EXPECT_FALSE(form.DownBtn->isEnabled()) << c.name;
         EXPECT_EQ(form.StatLbl->text(), NotVerifiable) << c.name;
-        EXPECT_TRUE(fullText(form.DownLbl).contains(QLatin1String(c.detail))) << c.name << ": " << fullText(form.DownLbl).toStdString();
+        EXPECT_TRUE(fullText(form.DownLbl).contains(QLatin1String(c.detail)))
+            << c.name << ": " << fullText(form.DownLbl).toStdString();
         EXPECT_EQ(form.W1Lbl->text(), "Gridora Creator") << c.name;
-        EXPECT_EQ(form.W2Lbl->text(), QLatin1String(c.fileShown)) << c.name;
+        // The value stays empty when the page names no file.
+        EXPECT_EQ(form.W2Lbl->text(), c.file) << c.name;
         EXPECT_EQ(form.W4Lbl->text(), c.version) << c.name;
         EXPECT_TRUE(rig.opened.isEmpty()) << c.name;
     }
@@ -378,9 +380,10 @@ TEST(UpdateForm, OldSignedFileUnderANewVersionOrNameIsNotOpened)
     };
     for (const Case& c : cases) {
         UpdateRig rig;
-        const std::string oldSignature = rig.maker.signRelease("5.0.3.0", oldFile, QStringLiteral("GridoraCreator503.zip"));
-        rig.server.serve(QStringLiteral("/info.htm"), infoPage(c.version, oldSignature, QStringLiteral("/files/old.zip"),
-                                                               QLatin1String(c.file)));
+        const std::string oldSignature =
+            rig.maker.signRelease("5.0.3.0", oldFile, QStringLiteral("GridoraCreator503.zip"));
+        rig.server.serve(QStringLiteral("/info.htm"),
+                         infoPage(c.version, oldSignature, QStringLiteral("/files/old.zip"), QLatin1String(c.file)));
         rig.server.serve(QStringLiteral("/files/old.zip"), oldFile);
         UpdateForm form(QStringLiteral("update"), true, rig.environment());
         runCheck(form);
@@ -491,8 +494,8 @@ TEST(UpdateForm, ServerRedirectWithinHttpIsFollowed)
 {
     UpdateRig rig;
     rig.serveUpdate("5.1", UpdateFile, rig.maker.signRelease("5.1", UpdateFile));
-    rig.server.serve(QStringLiteral("/moved.htm"),
-                     LoopbackHttpServer::Response{302, {}, "Location: " + rig.server.url("/info.htm").toEncoded() + "\r\n"});
+    const QByteArray location = "Location: " + rig.server.url("/info.htm").toEncoded() + "\r\n";
+    rig.server.serve(QStringLiteral("/moved.htm"), LoopbackHttpServer::Response{302, {}, location});
     UpdateForm form(QStringLiteral("update"), true, rig.environment(QStringLiteral("/moved.htm")));
     runCheck(form);
     EXPECT_EQ(rig.server.requests(QStringLiteral("/info.htm")), 1);
@@ -509,7 +512,8 @@ TEST(UpdateForm, NothingLeadsFromHttpsToPlainHttp)
         {"redirection named by the page", Step::PageRedirection, unread, "redirects from https to plain http", 0},
         {"redirect of the server", Step::ServerRedirect, unread, "redirected from https to plain http", 0},
         {"plain download address", Step::DownloadAddress, NotVerifiable, "leads from https to plain http", 0},
-        {"redirect of the file's server", Step::FileRedirect, "The download failed.", "redirected from https to plain http", 0},
+        {"redirect of the file's server", Step::FileRedirect, "The download failed.",
+         "redirected from https to plain http", 0},
         {"https throughout", Step::SecureThroughout, "Download completed.", "", 1},
     };
     for (const Case& c : cases) {
@@ -549,11 +553,12 @@ TEST(UpdateForm, NothingLeadsFromHttpsToPlainHttp)
         runCheck(form);
         if (form.DownBtn->isEnabled())
             runDownload(form, rig);
-        EXPECT_EQ(form.StatLbl->text(), QLatin1String(c.status)) << c.name << ": " << fullText(form.DownLbl).toStdString();
+        EXPECT_EQ(form.StatLbl->text(), QLatin1String(c.status))
+            << c.name << ": " << fullText(form.DownLbl).toStdString();
         EXPECT_TRUE(fullText(form.DownLbl).contains(QLatin1String(c.detail)))
             << c.name << ": " << fullText(form.DownLbl).toStdString();
-        EXPECT_EQ(rig.server.requests(QStringLiteral("/info.htm")) + rig.server.requests(QStringLiteral("/update.zip")), 0)
-            << c.name;
+        EXPECT_EQ(rig.server.requests(QStringLiteral("/info.htm")), 0) << c.name;
+        EXPECT_EQ(rig.server.requests(QStringLiteral("/update.zip")), 0) << c.name;
         EXPECT_EQ(rig.opened.size(), c.opened) << c.name;
     }
 }
@@ -669,7 +674,8 @@ TEST(UpdateForm, FailedDownloadsLeaveTheProgramRunning)
         {"missing", {404, "gone", {}, false, false}, qint64(MaxUpdateFileBytes), "404"},
         {"too large", {200, UpdateFile, {}, false, false}, 1000, "more than 1000 bytes"},
         {"too large, no length", {200, UpdateFile, {}, false, true}, 1000, "more than 1000 bytes"},
-        {"dripping", LoopbackHttpServer::Response::dripping(UpdateFile, 50), qint64(MaxUpdateFileBytes), "not complete after"},
+        {"dripping", LoopbackHttpServer::Response::dripping(UpdateFile, 50), qint64(MaxUpdateFileBytes),
+         "not complete after"},
     };
     for (const Case& c : cases) {
         UpdateRig rig;

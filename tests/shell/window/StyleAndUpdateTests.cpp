@@ -111,7 +111,8 @@ struct TestKey
     std::string signRelease(const QByteArray& file) const
     {
         const auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(file.constData()), std::size_t(file.size()));
-        const std::string text = releaseText({"Gridora Creator", "5.1", "GridoraCreator51.zip", sha256Of(bytes)}).value();
+        const std::string text =
+            releaseText({"Gridora Creator", "5.1", "GridoraCreator51.zip", sha256Of(bytes)}).value();
         Ed25519Signature signature{};
         crypto_sign_detached(signature.data(), nullptr, reinterpret_cast<const std::uint8_t*>(text.data()), text.size(),
                              secretKey.data());
