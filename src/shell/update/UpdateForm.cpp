@@ -247,9 +247,9 @@ void UpdateForm::checkFailed(const QString& reason)
 
 void UpdateForm::Save1BtnClick()
 {
-    // The name shown, which the signature covers; a page that names none gets a plain one.
-    const std::string& shown = updater->offer().fileName;
-    const QString name = QString::fromStdString(shown.empty() ? safeDownloadName(shown) : shown);
+    // The name shown, which the signature covers (already a safe base name, which
+    // safeDownloadName keeps as it is); a page that names none gets a plain one.
+    const QString name = QString::fromStdString(safeDownloadName(updater->offer().fileName));
     const QString proposed = QDir(env.DocumentsDir).filePath(name);
     const QString path = env.chooseSavePath ? env.chooseSavePath(this, proposed) : QString();
     if (path.isEmpty())

@@ -666,6 +666,20 @@ TEST(UpdateForm, ProposedNameIsTheBaseNameOnly)
     EXPECT_EQ(rig.proposedPath, QDir(rig.documents.path()).filePath(QStringLiteral("evil.desktop")));
 }
 
+TEST(UpdateForm, ReleaseWithoutAFileNameIsProposedUnderAPlainName)
+{
+    UpdateRig rig;
+    rig.server.serve(QStringLiteral("/info.htm"), infoPage("5.1", rig.maker.signRelease("5.1", UpdateFile, QString()),
+                                                           QStringLiteral("/files/update.zip"), QString()));
+    rig.server.serve(QStringLiteral("/files/update.zip"), UpdateFile);
+    UpdateForm form(QStringLiteral("update"), true, rig.environment());
+    runCheck(form);
+    EXPECT_EQ(form.W2Lbl->text(), "");
+    runDownload(form, rig);
+    EXPECT_EQ(rig.proposedPath, QDir(rig.documents.path()).filePath(QStringLiteral("update.zip")));
+    EXPECT_EQ(rig.opened, QStringList{rig.chosenPath});
+}
+
 TEST(UpdateForm, FailedDownloadsLeaveTheProgramRunning)
 {
     struct Case { const char* name; LoopbackHttpServer::Response response; qint64 maxFileBytes; const char* detail; };
