@@ -34,7 +34,7 @@ struct UpdateInfo
     std::string download;
     std::string redirection;
     // Read so that the page is understood, but never passed to the opened file: the
-    // page is not signed, so its parameters cannot be trusted.
+    // maker's signature does not cover them, so they cannot be trusted.
     std::string runParameters;
     std::string author;
     std::string email;
