@@ -140,6 +140,9 @@ public:
         std::function<void()> quit;
     };
     void setDesktopActions(DesktopActions actions) { desktop = std::move(actions); }
+    // The key the update check trusts in place of the built-in one; for tests that sign
+    // releases with a key of their own.
+    void setTrustedUpdateKey(const QString& base64) { trustedUpdateKey = base64; }
     // Writes the delivered settings when no settings file exists yet. The program does
     // this before it chooses the visual style, so a new user starts with the default.
     static void writeTemplateOnFirstStart(const AppFolders& folders);
@@ -338,6 +341,7 @@ private:
     QString LangTxt;
     LangStringTable LangStrings;
     UpdateSettings UpdatePage;
+    QString trustedUpdateKey;  // empty: the built-in key
     std::array<QGroupBox*, 4> helpGroups{};  // QuickBox, ShapeBox, SizeBox, SettingsBox
     QPointer<ToolWindow> AboutForm;
     DesktopActions desktop;

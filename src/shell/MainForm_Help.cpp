@@ -174,7 +174,10 @@ void TForm1::ShowWebUpdate()
     UpdateForm::Environment env;
     env.LangStrings = LangStrings;
     env.update.pageAddress = QString::fromStdString(UpdatePage.pageAddress);
-    env.update.publicKey = QString::fromStdString(UpdatePage.publicKey);
+    // The built-in key decides; the settings file's key counts only in a build that allows it.
+    if (!trustedUpdateKey.isEmpty())
+        env.update.publicKey = trustedUpdateKey;
+    env.update.settingsPublicKey = QString::fromStdString(UpdatePage.settingsPublicKey);
     env.update.ownVersion = QStringLiteral(GRIDORA_VERSION);
     env.DocumentsDir = toQString(appFolders.documentsDir);
     env.scale = scaleFactor();
@@ -187,7 +190,7 @@ void TForm1::ShowWebUpdate()
             return QString();
         return path;
     };
-    // The page's run parameters are never handed on: the page is not signed.
+    // The page's run parameters are never handed on: the signature does not cover them.
     env.openFile = [this](const QString& path) { desktop.open(QUrl::fromLocalFile(path)); };
     env.endProgram = [this] { desktop.quit(); };
     auto* form = new UpdateForm(QStringLiteral(" Gridora Creator web-update "), true, std::move(env), this);

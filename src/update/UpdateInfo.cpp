@@ -3,6 +3,7 @@
 #include "storage/ValueText.h"
 
 #include <array>
+#include <cctype>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -105,6 +106,22 @@ std::int64_t versionNumber(std::string_view part)
     return parseIniInteger(part).value_or(0);
 }
 
+// The scheme of an absolute address in lower case ("https"), or empty when there is none.
+std::string schemeOf(std::string_view address)
+{
+    address = trimBlanks(address);
+    const std::size_t colon = address.find(':');
+    if (colon == std::string_view::npos || colon == 0)
+        return {};
+    std::string scheme;
+    for (const char c : address.substr(0, colon)) {
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.')
+            return {};
+        scheme.push_back(char(std::tolower(static_cast<unsigned char>(c))));
+    }
+    return scheme;
+}
+
 } // namespace
 
 UpdateInfo parseUpdateInfo(std::string_view page)
@@ -134,6 +151,17 @@ bool isNewerVersion(std::string_view ownVersion, std::string_view webVersion)
         if (mine != theirs)
             return theirs > mine;
     }
+    return false;
+}
+
+bool mayFollowAddress(std::string_view from, std::string_view to)
+{
+    const std::string fromScheme = schemeOf(from);
+    const std::string toScheme = schemeOf(to);
+    if (toScheme == "https")
+        return fromScheme == "http" || fromScheme == "https";
+    if (toScheme == "http")
+        return fromScheme == "http";
     return false;
 }
 

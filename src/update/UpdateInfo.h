@@ -34,11 +34,12 @@ struct UpdateInfo
     std::string download;
     std::string redirection;
     // Read so that the page is understood, but never passed to the opened file: the
-    // page is not signed, so its parameters cannot be trusted.
+    // maker's signature does not cover them, so they cannot be trusted.
     std::string runParameters;
     std::string author;
     std::string email;
-    // The Ed25519 signature of the update file, base64 or hex.
+    // The maker's Ed25519 signature, base64 or hex, of the release text (SignedRelease.h)
+    // that names the product, the version, the file name and the file's SHA-256.
     std::string signature;
 
     // The page names the product and the version, without which nothing is offered.
@@ -59,6 +60,13 @@ UpdateInfo parseUpdateInfo(std::string_view page);
 // comparison ends with the own version's last number, so longer web versions that
 // agree up to there are not newer.
 bool isNewerVersion(std::string_view ownVersion, std::string_view webVersion);
+
+// Whether the update check may go on from the absolute address `from` to the absolute
+// address `to`: a redirection a page names, a redirect of the web server, or a page's
+// download address. Only http and https addresses are followed (scheme in any case),
+// and never from https to plain http, which would let anyone on the way change what
+// the secure page said.
+bool mayFollowAddress(std::string_view from, std::string_view to);
 
 // The name offered in the save dialog for a download: only the last part of the
 // page's client-side name, without folders, drive letters, ".." or control

@@ -65,7 +65,7 @@ std::optional<Ed25519PublicKey> decodePublicKey(std::string_view base64)
 }
 
 SignatureCheck verifyUpdateSignature(std::span<const std::uint8_t> content, std::string_view signatureText,
-                                     std::string_view publicKeyBase64)
+                                     std::string_view publicKeyBase64, std::string_view mismatchReason)
 {
     if (!sodiumReady())
         return {false, "the signature library could not be started"};
@@ -78,7 +78,7 @@ SignatureCheck verifyUpdateSignature(std::span<const std::uint8_t> content, std:
     if (!signature)
         return {false, "the signature is not 64 bytes in base64 or hex"};
     if (crypto_sign_verify_detached(signature->data(), content.data(), content.size(), key->data()) != 0)
-        return {false, "the signature does not match the file"};
+        return {false, std::string(mismatchReason)};
     return {true, {}};
 }
 

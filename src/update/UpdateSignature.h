@@ -28,9 +28,11 @@ struct SignatureCheck
 };
 
 // Checks that `signatureText` is the maker's Ed25519 signature of `content`, made
-// with the secret key that belongs to `publicKeyBase64`.
+// with the secret key that belongs to `publicKeyBase64`. `mismatchReason` is the
+// reason given when a well-formed signature does not fit the content.
 SignatureCheck verifyUpdateSignature(std::span<const std::uint8_t> content, std::string_view signatureText,
-                                     std::string_view publicKeyBase64);
+                                     std::string_view publicKeyBase64,
+                                     std::string_view mismatchReason = "the signature does not match the file");
 
 // Base64 text of some bytes (for keys and signatures made in tests and tools).
 std::string toBase64(std::span<const std::uint8_t> bytes);

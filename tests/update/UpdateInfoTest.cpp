@@ -114,3 +114,21 @@ TEST(UpdateInfo, ProposedFileNameIsOnlyTheBaseName)
     for (const Case& c : cases)
         EXPECT_EQ(safeDownloadName(c.clientSideName), c.name) << c.clientSideName;
 }
+
+TEST(UpdateInfo, AddressesNeverLeadFromHttpsToHttp)
+{
+    struct Case { const char* from; const char* to; bool follows; };
+    const Case cases[] = {
+        {"http://example.invalid/a.htm", "http://example.invalid/b.htm", true},
+        {"http://example.invalid/a.htm", "https://example.invalid/b.htm", true},
+        {"https://example.invalid/a.htm", "https://mirror.invalid/b.htm", true},
+        {"https://example.invalid/a.htm", "http://example.invalid/b.htm", false},
+        {"HTTPS://example.invalid/a.htm", "Http://example.invalid/b.htm", false},
+        {"https://example.invalid/a.htm", "ftp://example.invalid/b.zip", false},
+        {"http://example.invalid/a.htm", "file:///etc/passwd", false},
+        {"https://example.invalid/a.htm", "//example.invalid/b.htm", false},  // not absolute
+        {"", "https://example.invalid/b.htm", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(mayFollowAddress(c.from, c.to), c.follows) << c.from << " -> " << c.to;
+}

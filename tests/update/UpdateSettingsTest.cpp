@@ -25,12 +25,12 @@ TEST(UpdateSettings, BuiltInValuesWithoutFileKeyOrValue)
     const auto file = dir.path / "Gridora.ini";
     const UpdateSettings missing = readUpdateSettings(file);
     EXPECT_EQ(missing.pageAddress, DefaultUpdatePageAddress);
-    EXPECT_EQ(missing.publicKey, DefaultUpdatePublicKey);
+    EXPECT_EQ(missing.settingsPublicKey, "");
 
-    writeText(file, "[Settings]\nType=1\n[Update]\nPageAddress=\n");
+    writeText(file, "[Settings]\nType=1\n[Update]\nPageAddress=\nPublicKey=\n");
     const UpdateSettings empty = readUpdateSettings(file);
     EXPECT_EQ(empty.pageAddress, DefaultUpdatePageAddress);
-    EXPECT_EQ(empty.publicKey, DefaultUpdatePublicKey);
+    EXPECT_EQ(empty.settingsPublicKey, "");
 }
 
 TEST(UpdateSettings, FileValuesWinAndSectionAndKeysIgnoreCase)
@@ -40,7 +40,7 @@ TEST(UpdateSettings, FileValuesWinAndSectionAndKeysIgnoreCase)
     writeText(file, "[update]\npageaddress = http://127.0.0.1:8080/info.htm\nPUBLICKEY=abcd\n");
     const UpdateSettings settings = readUpdateSettings(file);
     EXPECT_EQ(settings.pageAddress, "http://127.0.0.1:8080/info.htm");
-    EXPECT_EQ(settings.publicKey, "abcd");
+    EXPECT_EQ(settings.settingsPublicKey, "abcd");
 }
 
 TEST(UpdateSettings, SavingTheSettingsNeitherWritesNorDropsThem)
@@ -55,11 +55,29 @@ TEST(UpdateSettings, SavingTheSettingsNeitherWritesNorDropsThem)
     ASSERT_TRUE(SaveSettings(file, ControlValues{}));
     const UpdateSettings kept = readUpdateSettings(file);
     EXPECT_EQ(kept.pageAddress, "http://127.0.0.1/a.htm");
-    EXPECT_EQ(kept.publicKey, "key");
+    EXPECT_EQ(kept.settingsPublicKey, "key");
 }
 
 TEST(UpdateSettings, BuiltInKeyIsAnEd25519Key)
 {
     // A built-in key that does not decode would make every update fail its check.
-    EXPECT_TRUE(decodePublicKey(DefaultUpdatePublicKey).has_value());
+    EXPECT_TRUE(decodePublicKey(builtInUpdatePublicKey()).has_value());
+}
+
+TEST(UpdateSettings, SettingsFileKeyCountsOnlyWhereTheBuildAcceptsIt)
+{
+    const std::string ignored = "The settings file's PublicKey is ignored: only the built-in key is trusted.";
+    struct Case { const char* settingsKey; bool accepted; const char* key; std::string note; };
+    const Case cases[] = {
+        {"", false, "trusted=", ""},
+        {"settings=", false, "trusted=", ignored},
+        {"settings=", true, "settings=", ""},
+        {" trusted= ", false, "trusted=", ""},  // the same key: nothing to note
+        {" settings= ", true, "settings=", ""},
+    };
+    for (const Case& c : cases) {
+        const UpdateKeyChoice choice = chooseUpdateKey("trusted=", c.settingsKey, c.accepted);
+        EXPECT_EQ(choice.publicKey, c.key) << c.settingsKey << " " << c.accepted;
+        EXPECT_EQ(choice.note, c.note) << c.settingsKey << " " << c.accepted;
+    }
 }

@@ -29,6 +29,13 @@ QString lang(const LangStringTable& table, std::size_t n)
     return QString::fromStdString(table[n]);
 }
 
+// A tool tip that shows `text` as written: Qt would otherwise read a tool tip that looks
+// like markup as rich text, and texts here may come from the information page.
+QString plainToolTip(const QString& text)
+{
+    return QStringLiteral("<qt>%1</qt>").arg(text.toHtmlEscaped());
+}
+
 double luminance(const QColor& colour)
 {
     return (0.2126 * colour.redF() + 0.7152 * colour.greenF() + 0.0722 * colour.blueF());
@@ -95,6 +102,7 @@ UpdateForm::UpdateForm(const QString& capt, bool bshow, Environment environment,
     updater = new WebUpdate(env.update, this);
     connect(updater, &WebUpdate::afterGetInfo, this, &UpdateForm::AfterGetInfo);
     connect(updater, &WebUpdate::updateAvailable, this, &UpdateForm::UpdateAvailable);
+    connect(updater, &WebUpdate::notVerifiable, this, &UpdateForm::notVerifiable);
     connect(updater, &WebUpdate::checkFailed, this, &UpdateForm::checkFailed);
     connect(updater, &WebUpdate::beforeDownload, this, &UpdateForm::BeforeDownload);
     connect(updater, &WebUpdate::download, this, &UpdateForm::Download);
@@ -117,20 +125,54 @@ int UpdateForm::ScaledDim(int n) const
 
 QLabel* UpdateForm::addLabel(const char* name, const QString& text, int x, int y)
 {
-    auto* label = new QLabel(text, UpGroup);
+    auto* label = new QLabel(UpGroup);
+    // Every label shows its text as written: the values and reasons come from the
+    // information page, and markup there must neither be drawn nor load anything.
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
     label->setObjectName(QLatin1String(name));
     label->move(ScaledDim(x), ScaledDim(y));
     label->adjustSize();
     return label;
 }
 
+int UpdateForm::roomRightOf(const QLabel* label) const
+{
+    return UpGroup->width() - label->x() - ScaledDim(8);
+}
+
 void UpdateForm::setLabelText(QLabel* label, const QString& text)
 {
     // A label fits its text, but never reaches past the group's right edge.
-    const int room = UpGroup->width() - label->x() - ScaledDim(8);
-    label->setToolTip(label->fontMetrics().horizontalAdvance(text) > room ? text : QString());
+    const int room = roomRightOf(label);
+    label->setToolTip(label->fontMetrics().horizontalAdvance(text) > room ? plainToolTip(text) : QString());
     label->setText(label->fontMetrics().elidedText(text, Qt::ElideMiddle, room));
     label->adjustSize();
+}
+
+void UpdateForm::setStatusText(const QString& text)
+{
+    // The status line says what happened in full: a text longer than the line wraps,
+    // and the label grows upwards into the free space above it, so that its last line
+    // stays where a single line stands and the detail line below keeps its place.
+    const int room = roomRightOf(StatLbl);
+    const bool wraps = StatLbl->fontMetrics().horizontalAdvance(text) > room;
+    StatLbl->setWordWrap(wraps);
+    StatLbl->setText(text);
+    if (wraps)
+        StatLbl->resize(room, StatLbl->heightForWidth(room));
+    else
+        StatLbl->adjustSize();
+    const int oneLine = StatLbl->fontMetrics().height();
+    StatLbl->move(StatLbl->x(), ScaledDim(172) - std::max(0, StatLbl->height() - oneLine));
+}
+
+QString UpdateForm::withKeyNote(const QString& detail) const
+{
+    const QString note = updater->keyNote();
+    if (note.isEmpty())
+        return detail;
+    return detail.isEmpty() ? note : detail + QLatin1Char(' ') + note;
 }
 
 void UpdateForm::colourStatusLine()
@@ -169,37 +211,45 @@ void UpdateForm::SetWebDownLabels(const QString& l1, const QString& l2, const QS
 
 void UpdateForm::SetProgDownLabels(const QString& l5, const QString& l6)
 {
-    setLabelText(StatLbl, l5);
+    setStatusText(l5);
     setLabelText(DownLbl, l6);
 }
 
 void UpdateForm::AfterGetInfo()
 {
-    const UpdateInfo& info = updater->info();
+    const ReleaseData& offer = updater->offer();
     ProgBar->setValue(0);
-    SetProgDownLabels(lang(env.LangStrings, 20), lang(env.LangStrings, 21));
+    SetProgDownLabels(lang(env.LangStrings, 20), withKeyNote(lang(env.LangStrings, 21)));
     DownBtn->setEnabled(false);
-    SetWebDownLabels(fromPage(info.product), QString::fromStdString(safeDownloadName(info.clientSideName)),
-                     env.update.ownVersion, fromPage(info.version));
+    SetWebDownLabels(fromPage(offer.product), fromPage(offer.fileName), env.update.ownVersion, fromPage(offer.version));
 }
 
 void UpdateForm::UpdateAvailable(const QString&, const QString&)
 {
-    SetProgDownLabels(lang(env.LangStrings, 22), lang(env.LangStrings, 15));
+    SetProgDownLabels(lang(env.LangStrings, 22), withKeyNote(lang(env.LangStrings, 15)));
     DownBtn->setEnabled(true);
+}
+
+void UpdateForm::notVerifiable(const QString& reason)
+{
+    ProgBar->setValue(0);
+    DownBtn->setEnabled(false);
+    SetProgDownLabels(tr("A newer version is listed, but it is not offered in a form this program can verify."),
+                      withKeyNote(reason));
 }
 
 void UpdateForm::checkFailed(const QString& reason)
 {
     ProgBar->setValue(0);
     DownBtn->setEnabled(false);
-    SetProgDownLabels(tr("The update information could not be read."), reason);
+    SetProgDownLabels(tr("The update information could not be read."), withKeyNote(reason));
 }
 
 void UpdateForm::Save1BtnClick()
 {
-    // The page is not signed: only the base name of its file name is offered.
-    const QString name = QString::fromStdString(safeDownloadName(updater->info().clientSideName));
+    // The name shown, which the signature covers (already a safe base name, which
+    // safeDownloadName keeps as it is); a page that names none gets a plain one.
+    const QString name = QString::fromStdString(safeDownloadName(updater->offer().fileName));
     const QString proposed = QDir(env.DocumentsDir).filePath(name);
     const QString path = env.chooseSavePath ? env.chooseSavePath(this, proposed) : QString();
     if (path.isEmpty())
@@ -241,13 +291,13 @@ void UpdateForm::verificationFailed(const QString& reason)
     ProgBar->setRange(0, 100);
     ProgBar->setValue(0);
     SetProgDownLabels(tr("The downloaded file failed its signature check."),
-                      tr("Neither saved nor opened: %1.").arg(reason));
+                      withKeyNote(tr("Neither saved nor opened: %1.").arg(reason)));
     DownBtn->setEnabled(true);
 }
 
 void UpdateForm::downloadVerified(const QString& FileName)
 {
-    // The page's run parameters are never passed on: the page itself is not signed.
+    // The page's run parameters are never passed on: the signature does not cover them.
     if (env.openFile)
         env.openFile(FileName);
     if (env.endProgram)

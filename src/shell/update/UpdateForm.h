@@ -15,9 +15,10 @@ class QPushButton;
 
 namespace gridora::shell {
 
-// The web-update window: shows what the information page says, offers the download
-// when the web holds a newer version, and opens the downloaded file only when its
-// signature is the maker's. It deletes itself when closed.
+// The web-update window: shows what the information page says, as plain text, offers
+// the download when the web holds a newer version, and opens the downloaded file only
+// when the maker's signature covers it under the name and version shown. It deletes
+// itself when closed.
 class UpdateForm : public QWidget
 {
     Q_OBJECT
@@ -72,6 +73,7 @@ private:
     void BeforeDownload(const QString& FileName);
     void Download(qint64 Total, qint64 Downloaded);
     void AfterDownload(const QString& FileName);
+    void notVerifiable(const QString& reason);
     void checkFailed(const QString& reason);
     void downloadFailed(const QString& reason);
     void verificationFailed(const QString& reason);
@@ -81,6 +83,10 @@ private:
 
     QLabel* addLabel(const char* name, const QString& text, int x, int y);
     void setLabelText(QLabel* label, const QString& text);
+    void setStatusText(const QString& text);
+    int roomRightOf(const QLabel* label) const;
+    // The detail text followed by the note on an ignored settings key, if there is one.
+    QString withKeyNote(const QString& detail) const;
     int ScaledDim(int n) const;
     void changeEvent(QEvent* event) override;
     void colourStatusLine();

@@ -1,5 +1,6 @@
 #include "WebUpdate.h"
 
+#include "storage/ValueText.h"
 #include "update/UpdateSignature.h"
 
 #include <QDir>
@@ -9,6 +10,8 @@
 #include <QSaveFile>
 #include <QTimer>
 
+#include <algorithm>
+#include <limits>
 #include <span>
 
 namespace gridora::shell {
@@ -17,6 +20,11 @@ namespace {
 QString fromPage(const std::string& text)
 {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+QString seconds(qint64 ms)
+{
+    return QString::number(double(ms) / 1000.0, 'g', 3);
 }
 
 } // namespace
@@ -32,14 +40,27 @@ QUrl webAddress(const QString& address, const QUrl& base)
     return url;
 }
 
+bool mayFollow(const QUrl& from, const QUrl& to)
+{
+    return mayFollowAddress(from.toString().toStdString(), to.toString().toStdString());
+}
+
 WebUpdate::WebUpdate(Options options, QObject* parent)
     : QObject(parent)
     , options(std::move(options))
     , network(new QNetworkAccessManager(this))
     , stallTimer(new QTimer(this))
+    , deadlineTimer(new QTimer(this))
 {
+    const UpdateKeyChoice choice = chooseUpdateKey(this->options.publicKey.toStdString(),
+                                                   this->options.settingsPublicKey.toStdString(),
+                                                   this->options.acceptSettingsKey);
+    trustedKey = QString::fromStdString(choice.publicKey);
+    trustNote = QString::fromStdString(choice.note);
     stallTimer->setSingleShot(true);
     connect(stallTimer, &QTimer::timeout, this, &WebUpdate::onStalled);
+    deadlineTimer->setSingleShot(true);
+    connect(deadlineTimer, &QTimer::timeout, this, &WebUpdate::onDeadline);
 }
 
 WebUpdate::~WebUpdate()
@@ -57,36 +78,59 @@ void WebUpdate::abort()
     running->abort();
     running->deleteLater();
     stallTimer->stop();
+    deadlineTimer->stop();
 }
 
-void WebUpdate::fetch(const QUrl& url, qint64 maxBytes, Finished finished, Failed failed)
+void WebUpdate::fetch(const QUrl& url, Limits transferLimits, Finished finished, Failed failed)
 {
     abort();
     QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    // Every redirect of the server passes onRedirected, which applies the same rule as
+    // to the addresses a page names.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
     request.setMaximumRedirectsAllowed(5);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     received.clear();
-    byteLimit = maxBytes;
+    limits = transferLimits;
+    currentUrl = url;
     stopReason.clear();
     onSuccess = std::move(finished);
     onFailure = std::move(failed);
     reply = network->get(request);
     connect(reply, &QNetworkReply::readyRead, this, &WebUpdate::onReadyRead);
     connect(reply, &QNetworkReply::finished, this, &WebUpdate::onFinished);
+    connect(reply, &QNetworkReply::redirected, this, &WebUpdate::onRedirected);
     connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 got, qint64 total) {
         stallTimer->start(options.stallTimeoutMs);
+        moveDeadline(std::max(got, total));
         if (targetPath.isEmpty())
             return;
         emit download(total, got);
     });
     stallTimer->start(options.stallTimeoutMs);
+    transferClock.start();
+    allowedMs = 0;
+    moveDeadline(0);
+}
+
+void WebUpdate::moveDeadline(qint64 size)
+{
+    // The deadline only ever moves later: a shrinking size never shortens it.
+    const qint64 counted = std::clamp<qint64>(size, 0, limits.maxBytes);
+    qint64 allowed = limits.floorMs;
+    if (limits.bytesPerSecond > 0)
+        allowed += counted * 1000 / limits.bytesPerSecond;
+    if (allowed <= allowedMs && deadlineTimer->isActive())
+        return;
+    allowedMs = std::max(allowed, allowedMs);
+    const qint64 left = std::clamp<qint64>(allowedMs - transferClock.elapsed(), 0, std::numeric_limits<int>::max());
+    deadlineTimer->start(int(left));
 }
 
 void WebUpdate::onReadyRead()
 {
     const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
-    if (announced > byteLimit || received.size() + reply->bytesAvailable() > byteLimit) {
+    if (announced > limits.maxBytes || received.size() + reply->bytesAvailable() > limits.maxBytes) {
         stopReason = tooLarge();
         reply->abort();
         return;
@@ -94,16 +138,41 @@ void WebUpdate::onReadyRead()
     received += reply->readAll();
 }
 
+void WebUpdate::onRedirected(const QUrl& to)
+{
+    if (!reply)
+        return;
+    const QUrl target = currentUrl.resolved(to);
+    if (!mayFollow(currentUrl, target)) {
+        stopReason = currentUrl.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 &&
+                             target.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) == 0
+                         ? tr("The server redirected from https to plain http, which the update check never follows.")
+                         : tr("The server redirected to an address that is no http or https address.");
+        reply->abort();
+        return;
+    }
+    currentUrl = target;
+    emit reply->redirectAllowed();
+}
+
 QString WebUpdate::tooLarge() const
 {
-    return tr("The server sent more than %1 bytes.").arg(byteLimit);
+    return tr("The server sent more than %1 bytes.").arg(limits.maxBytes);
 }
 
 void WebUpdate::onStalled()
 {
     if (!reply)
         return;
-    stopReason = tr("The server did not answer for %1 seconds.").arg(options.stallTimeoutMs / 1000.0, 0, 'g', 3);
+    stopReason = tr("The server did not answer for %1 seconds.").arg(seconds(options.stallTimeoutMs));
+    reply->abort();
+}
+
+void WebUpdate::onDeadline()
+{
+    if (!reply)
+        return;
+    stopReason = tr("The transfer was stopped: it was not complete after %1 seconds.").arg(seconds(allowedMs));
     reply->abort();
 }
 
@@ -112,6 +181,7 @@ void WebUpdate::onFinished()
     QNetworkReply* done = reply;
     reply = nullptr;
     stallTimer->stop();
+    deadlineTimer->stop();
     done->deleteLater();
     done->disconnect(this);
 
@@ -127,7 +197,7 @@ void WebUpdate::onFinished()
         failure = tr("The server sent no HTTP answer.");
     if (failure.isEmpty()) {
         const QByteArray rest = done->readAll();
-        if (received.size() + rest.size() > byteLimit)
+        if (received.size() + rest.size() > limits.maxBytes)
             failure = tooLarge();
         else
             received += rest;
@@ -138,7 +208,7 @@ void WebUpdate::onFinished()
     const Failed fail = std::move(onFailure);
     const QByteArray body = std::exchange(received, {});
     if (failure.isEmpty())
-        success(body);
+        success(body, currentUrl);
     else
         fail(failure);
 }
@@ -146,18 +216,29 @@ void WebUpdate::onFinished()
 void WebUpdate::checkForUpdate()
 {
     pageInfo = {};
+    offered = {};
+    offerReady = false;
     targetPath.clear();
-    pageUrl = webAddress(options.pageAddress);
-    if (pageUrl.isEmpty()) {
+    const QUrl url = webAddress(options.pageAddress);
+    if (url.isEmpty()) {
         emit checkFailed(tr("The update address \"%1\" is no http or https address.").arg(options.pageAddress));
         return;
     }
-    fetch(pageUrl, options.maxPageBytes, [this](const QByteArray& body) { pageRead(body, true); },
+    pageUrl = url;
+    fetchPage(url, true);
+}
+
+void WebUpdate::fetchPage(const QUrl& url, bool mayRedirect)
+{
+    fetch(url, {options.maxPageBytes, options.pageDeadlineMs, 0},
+          [this, mayRedirect](const QByteArray& body, const QUrl& finalUrl) { pageRead(body, finalUrl, mayRedirect); },
           [this](const QString& reason) { emit checkFailed(reason); });
 }
 
-void WebUpdate::pageRead(const QByteArray& body, bool mayRedirect)
+void WebUpdate::pageRead(const QByteArray& body, const QUrl& finalUrl, bool mayRedirect)
 {
+    // Addresses on the page are read from where the page really came from.
+    pageUrl = finalUrl;
     pageInfo = parseUpdateInfo(std::string_view(body.constData(), std::size_t(body.size())));
     if (mayRedirect && !pageInfo.redirection.empty()) {
         const QUrl next = webAddress(fromPage(pageInfo.redirection), pageUrl);
@@ -165,36 +246,59 @@ void WebUpdate::pageRead(const QByteArray& body, bool mayRedirect)
             emit checkFailed(tr("The redirection address is no http or https address."));
             return;
         }
-        pageUrl = next;
-        fetch(pageUrl, options.maxPageBytes, [this](const QByteArray& page) { pageRead(page, false); },
-              [this](const QString& reason) { emit checkFailed(reason); });
+        if (!mayFollow(pageUrl, next)) {
+            emit checkFailed(tr("The page redirects from https to plain http, which the update check never follows."));
+            return;
+        }
+        fetchPage(next, false);
         return;
     }
     if (!pageInfo.isComplete()) {
         emit checkFailed(tr("The page names no product or no version."));
         return;
     }
+    offered = {pageInfo.product, pageInfo.version, safeDownloadName(pageInfo.clientSideName, {}), {}};
     emit afterGetInfo();
     if (!isNewerVersion(options.ownVersion.toStdString(), pageInfo.version))
         return;
-    if (webAddress(fromPage(pageInfo.download), pageUrl).isEmpty() || !decodeSignature(pageInfo.signature)) {
-        emit checkFailed(tr("Version %1 is listed, but without a valid download address or signature.")
-                             .arg(fromPage(pageInfo.version)));
+    if (const QString problem = offerProblem(); !problem.isEmpty()) {
+        emit notVerifiable(problem);
         return;
     }
+    offerReady = true;
     emit updateAvailable(options.ownVersion, fromPage(pageInfo.version));
+}
+
+QString WebUpdate::offerProblem() const
+{
+    const QString version = fromPage(pageInfo.version);
+    if (trimBlanks(pageInfo.download).empty())
+        return tr("The page names no download address for version %1.").arg(version);
+    const QUrl url = webAddress(fromPage(pageInfo.download), pageUrl);
+    if (url.isEmpty())
+        return tr("The download address for version %1 is no http or https address.").arg(version);
+    if (!mayFollow(pageUrl, url))
+        return tr("The download address for version %1 leads from https to plain http.").arg(version);
+    if (trimBlanks(pageInfo.signature).empty())
+        return tr("The page carries no signature for version %1.").arg(version);
+    if (!decodeSignature(pageInfo.signature))
+        return tr("The signature for version %1 is not 64 bytes in base64 or hex.").arg(version);
+    if (!releaseText(offered))
+        return tr("The product name, version or file name holds a control character.");
+    return {};
 }
 
 void WebUpdate::downloadUpdate(const QString& path)
 {
     const QUrl url = webAddress(fromPage(pageInfo.download), pageUrl);
-    if (url.isEmpty()) {
+    if (!offerReady || url.isEmpty()) {
         emit downloadFailed(tr("No update has been found to download."));
         return;
     }
     targetPath = path;
     emit beforeDownload(targetPath);
-    fetch(url, options.maxFileBytes, [this](const QByteArray& body) { fileReceived(body); },
+    fetch(url, {options.maxFileBytes, options.fileDeadlineFloorMs, options.fileBytesPerSecond},
+          [this](const QByteArray& body, const QUrl&) { fileReceived(body); },
           [this](const QString& reason) {
               targetPath.clear();
               emit downloadFailed(reason);
@@ -205,8 +309,10 @@ void WebUpdate::fileReceived(const QByteArray& body)
 {
     const QString path = std::exchange(targetPath, {});
     emit afterDownload(path);
+    ReleaseData release = offered;
     const auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(body.constData()), std::size_t(body.size()));
-    const SignatureCheck check = verifyUpdateSignature(bytes, pageInfo.signature, options.publicKey.toStdString());
+    release.sha256 = sha256Of(bytes);
+    const SignatureCheck check = verifyReleaseSignature(release, pageInfo.signature, trustedKey.toStdString());
     if (!check.ok) {
         emit verificationFailed(QString::fromStdString(check.reason));
         return;

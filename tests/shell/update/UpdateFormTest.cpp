@@ -3,14 +3,21 @@
 
 #include "UpdateForm.h"
 
+#include "update/SignedRelease.h"
 #include "update/UpdateSignature.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QGroupBox>
+#include <QHelpEvent>
+#include <QImage>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 #include <sodium.h>
@@ -35,11 +42,19 @@ struct MakerKey
         crypto_sign_keypair(publicKey.data(), secretKey.data());
     }
     QString publicKeyText() const { return QString::fromStdString(toBase64(publicKey)); }
-    std::string sign(const QByteArray& content) const
+    // The maker's signature of the release text for `file` offered as this product,
+    // version and file name.
+    std::string signRelease(const QString& version, const QByteArray& file,
+                            const QString& fileName = QStringLiteral("GridoraCreator51.zip"),
+                            const QString& product = QStringLiteral("Gridora Creator")) const
     {
+        const auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(file.constData()), std::size_t(file.size()));
+        const std::optional<std::string> text =
+            releaseText({product.toStdString(), version.toStdString(), fileName.toStdString(), sha256Of(bytes)});
+        EXPECT_TRUE(text.has_value());
         Ed25519Signature signature{};
-        crypto_sign_detached(signature.data(), nullptr, reinterpret_cast<const std::uint8_t*>(content.constData()),
-                             std::size_t(content.size()), secretKey.data());
+        crypto_sign_detached(signature.data(), nullptr, reinterpret_cast<const std::uint8_t*>(text->data()),
+                             text->size(), secretKey.data());
         return toBase64(signature);
     }
 };
@@ -70,6 +85,11 @@ struct UpdateRig
     QStringList opened;
     int ended = 0;
     int stallTimeoutMs = 5000;
+    int pageDeadlineMs = 20000;
+    int fileDeadlineFloorMs = 60000;
+    qint64 fileBytesPerSecond = 64 * 1024;
+    QString settingsPublicKey;
+    bool acceptSettingsKey = false;
     qint64 maxPageBytes = qint64(MaxInfoPageBytes);
     qint64 maxFileBytes = qint64(MaxUpdateFileBytes);
 
@@ -88,7 +108,12 @@ struct UpdateRig
         env.update.pageAddress = server.url(pagePath).toString();
         env.update.publicKey = maker.publicKeyText();
         env.update.ownVersion = QStringLiteral("5.0.4.0");
+        env.update.settingsPublicKey = settingsPublicKey;
+        env.update.acceptSettingsKey = acceptSettingsKey;
         env.update.stallTimeoutMs = stallTimeoutMs;
+        env.update.pageDeadlineMs = pageDeadlineMs;
+        env.update.fileDeadlineFloorMs = fileDeadlineFloorMs;
+        env.update.fileBytesPerSecond = fileBytesPerSecond;
         env.update.maxPageBytes = maxPageBytes;
         env.update.maxFileBytes = maxFileBytes;
         env.DocumentsDir = documents.path();
@@ -108,6 +133,34 @@ void runCheck(UpdateForm& form)
     form.startCheck();
     ASSERT_TRUE(helptest::waitFor([&] { return !form.webUpdate()->transferRunning() && !form.StatLbl->text().isEmpty(); }));
 }
+
+// Clicks Download and waits until the program ends or the window says why not.
+void runDownload(UpdateForm& form, const UpdateRig& rig)
+{
+    form.DownBtn->click();
+    ASSERT_TRUE(helptest::waitFor([&] {
+        return rig.ended > 0 || (!form.webUpdate()->transferRunning() && !form.StatLbl->text().isEmpty());
+    }));
+}
+
+// What a label shows in full: its text when it fits, else its tool tip as Qt draws it.
+QString fullText(const QLabel* label)
+{
+    return label->toolTip().isEmpty() ? label->text() : QTextDocumentFragment::fromHtml(label->toolTip()).toPlainText();
+}
+
+// Shows a label's tool tip as a hovering mouse would and returns the tip's own label.
+QLabel* showToolTip(QLabel* label)
+{
+    QHelpEvent hover(QEvent::ToolTip, QPoint(2, 2), label->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(label, &hover);
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == QLatin1String("qtooltip_label"))
+            return qobject_cast<QLabel*>(window);
+    return nullptr;
+}
+
+const char* const NotVerifiable = "A newer version is listed, but it is not offered in a form this program can verify.";
 
 } // namespace
 
@@ -155,7 +208,7 @@ TEST(UpdateForm, EveryElementInItsPlace)
 TEST(UpdateForm, CheckRunsWithoutBlockingTheWindow)
 {
     UpdateRig rig;
-    rig.serveUpdate("5.1", UpdateFile, rig.maker.sign(UpdateFile));
+    rig.serveUpdate("5.1", UpdateFile, rig.maker.signRelease("5.1", UpdateFile));
     UpdateForm form(QStringLiteral("update"), true, rig.environment());
     form.startCheck();
     // startCheck returns at once; the page arrives through the event loop.
@@ -168,7 +221,7 @@ TEST(UpdateForm, CheckRunsWithoutBlockingTheWindow)
 TEST(UpdateForm, NewerVersionOffersTheDownload)
 {
     UpdateRig rig;
-    rig.serveUpdate("5.1", UpdateFile, rig.maker.sign(UpdateFile));
+    rig.serveUpdate("5.1", UpdateFile, rig.maker.signRelease("5.1", UpdateFile));
     UpdateForm form(QStringLiteral("update"), true, rig.environment());
     runCheck(form);
     EXPECT_TRUE(form.DownBtn->isEnabled());
@@ -184,7 +237,7 @@ TEST(UpdateForm, SameOrOlderVersionsOfferNothing)
 {
     for (const char* version : {"5.0.4.0.1", "5.0.3.9", "5.0.4.0"}) {
         UpdateRig rig;
-        rig.serveUpdate(version, UpdateFile, rig.maker.sign(UpdateFile));
+        rig.serveUpdate(version, UpdateFile, rig.maker.signRelease(version, UpdateFile));
         UpdateForm form(QStringLiteral("update"), true, rig.environment());
         runCheck(form);
         EXPECT_FALSE(form.DownBtn->isEnabled()) << version;
@@ -217,20 +270,164 @@ TEST(UpdateForm, UnreadablePagesOfferNothing)
     }
 }
 
-TEST(UpdateForm, NewerVersionWithoutSignatureOffersNothing)
+TEST(UpdateForm, NewerVersionThatCannotBeVerifiedOffersNothing)
+{
+    struct Case { const char* name; QString version; std::string signature; QString download; QString file;
+                  const char* detail; };
+    const MakerKey maker;
+    const std::string signature = maker.signRelease("5.1", UpdateFile);
+    const QString download = QStringLiteral("/files/update.zip");
+    const QString file = QStringLiteral("GridoraCreator51.zip");
+    const Case cases[] = {
+        {"no signature", "5.1", "", download, file, "The page carries no signature for version 5.1."},
+        {"no signature, no file name", "5.1", "", download, "", "carries no signature"},
+        {"signature that is none", "5.1", "c2lnbmF0dXJl", download, file, "not 64 bytes in base64 or hex"},
+        {"no download address", "5.1", signature, "", file, "names no download address"},
+        {"file address", "5.1", signature, "file:///etc/passwd", file, "no http or https address"},
+        {"tab in the version", "5.1\t", signature, download, file, "holds a control character"},
+    };
+    for (const Case& c : cases) {
+        UpdateRig rig;
+        rig.server.serve(QStringLiteral("/info.htm"), infoPage(c.version, c.signature, c.download, c.file));
+        rig.server.serve(QStringLiteral("/files/update.zip"), UpdateFile);
+        UpdateForm form(QStringLiteral("update"), true, rig.environment());
+        runCheck(form);
+        EXPECT_FALSE(form.DownBtn->isEnabled()) << c.name;
+        EXPECT_EQ(form.StatLbl->text(), NotVerifiable) << c.name;
+        EXPECT_TRUE(fullText(form.DownLbl).contains(QLatin1String(c.detail)))
+            << c.name << ": " << fullText(form.DownLbl).toStdString();
+        EXPECT_EQ(form.W1Lbl->text(), "Gridora Creator") << c.name;
+        // The value stays empty when the page names no file.
+        EXPECT_EQ(form.W2Lbl->text(), c.file) << c.name;
+        EXPECT_EQ(form.W4Lbl->text(), c.version) << c.name;
+        EXPECT_TRUE(rig.opened.isEmpty()) << c.name;
+    }
+}
+
+TEST(UpdateForm, LongStatusLineWrapsUpwardsAndKeepsTheDetailLineInPlace)
 {
     UpdateRig rig;
     rig.serveUpdate("5.1", UpdateFile, "");
     UpdateForm form(QStringLiteral("update"), true, rig.environment());
     runCheck(form);
+    ASSERT_EQ(form.StatLbl->text(), NotVerifiable);
+    // Every word is visible: the label is as high as its wrapped text and no wider than the group.
+    EXPECT_GE(form.StatLbl->height(), form.StatLbl->heightForWidth(form.StatLbl->width()));
+    EXPECT_LE(form.StatLbl->geometry().right(), form.UpGroup->width());
+    EXPECT_EQ(form.StatLbl->geometry().bottom() + 1, 172 + form.StatLbl->fontMetrics().height());
+    EXPECT_LT(form.StatLbl->geometry().bottom(), form.DownLbl->y());
+    EXPECT_GT(form.StatLbl->y(), form.NewLbl->geometry().bottom());
+    EXPECT_EQ(form.DownLbl->pos(), QPoint(20, 192));
+}
+
+TEST(UpdateForm, PageMarkupIsShownAsWrittenAndLoadsNothing)
+{
+    UpdateRig rig;
+    // A picture that would make a label hundreds of pixels high if markup were drawn;
+    // the page names it by a path relative to the current folder.
+    QImage picture(400, 400, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(rig.documents.filePath(QStringLiteral("i.png"))));
+    struct CurrentFolder
+    {
+        QString before = QDir::currentPath();
+        ~CurrentFolder() { QDir::setCurrent(before); }
+    } restore;
+    ASSERT_TRUE(QDir::setCurrent(rig.documents.path()));
+
+    const QString product = QStringLiteral("<img src=i.png><b>Gridora</b>");
+    const QString version = QStringLiteral("5.2.0.0<img src=i.png><a href=x>&amp;") + QString(60, QLatin1Char('9'));
+    const QString file = QStringLiteral("a&amp;b.zip");
+    QByteArray page = "<META NAME=\"mxProduct\" CONTENT=\"" + product.toUtf8() + "\">\n";
+    page += "<META NAME=\"mxVersion\" CONTENT=\"" + version.toUtf8() + "\">\n";
+    page += "<META NAME=\"mxClientSideName\" CONTENT=\"" + file.toUtf8() + "\">\n";
+    page += "<META NAME=\"mxDownload\" CONTENT=\"/files/update.zip\">\n";
+    rig.server.serve(QStringLiteral("/info.htm"), page);
+    UpdateForm form(QStringLiteral("update"), true, rig.environment());
+    runCheck(form);
+
+    EXPECT_EQ(fullText(form.W1Lbl), product);
+    EXPECT_EQ(fullText(form.W2Lbl), file);
+    EXPECT_EQ(fullText(form.W4Lbl), version);
+    EXPECT_EQ(form.StatLbl->text(), NotVerifiable);
+    EXPECT_EQ(fullText(form.DownLbl), QStringLiteral("The page carries no signature for version %1.").arg(version));
+    // Drawn as rich text, a label would hold a text document and be as high as the picture.
+    EXPECT_TRUE(form.findChildren<QTextDocument*>().isEmpty());
+    for (QLabel* label : {form.W1Lbl, form.W2Lbl, form.W4Lbl, form.StatLbl, form.DownLbl})
+        EXPECT_LT(label->sizeHint().height(), 100) << label->objectName().toStdString();
+    // The long texts sit in tool tips, which show the same characters and no picture.
+    for (QLabel* label : {form.W4Lbl, form.DownLbl}) {
+        ASSERT_FALSE(label->toolTip().isEmpty()) << label->objectName().toStdString();
+        const QLabel* tip = showToolTip(label);
+        ASSERT_NE(tip, nullptr) << label->objectName().toStdString();
+        EXPECT_LT(tip->sizeHint().height(), 100) << label->objectName().toStdString();
+        QToolTip::hideText();
+    }
     EXPECT_FALSE(form.DownBtn->isEnabled());
-    EXPECT_EQ(form.W4Lbl->text(), "5.1");
+    EXPECT_TRUE(rig.opened.isEmpty());
+}
+
+TEST(UpdateForm, OldSignedFileUnderANewVersionOrNameIsNotOpened)
+{
+    // The maker signed version 5.0.3.0 as GridoraCreator503.zip; a changed page offers
+    // that file with its signature as something newer.
+    const QByteArray oldFile = QByteArray("PK\x03\x04 the old version ") + QByteArray(3000, 'o');
+    struct Case { const char* name; const char* version; const char* file; };
+    const Case cases[] = {
+        {"as a newer version", "5.1", "GridoraCreator503.zip"},
+        {"as a newer version under a new name", "5.1", "GridoraCreator51.zip"},
+        {"under a version that only looks newer", "5.0.4.1", "GridoraCreator503.zip"},
+    };
+    for (const Case& c : cases) {
+        UpdateRig rig;
+        const std::string oldSignature =
+            rig.maker.signRelease("5.0.3.0", oldFile, QStringLiteral("GridoraCreator503.zip"));
+        rig.server.serve(QStringLiteral("/info.htm"),
+                         infoPage(c.version, oldSignature, QStringLiteral("/files/old.zip"), QLatin1String(c.file)));
+        rig.server.serve(QStringLiteral("/files/old.zip"), oldFile);
+        UpdateForm form(QStringLiteral("update"), true, rig.environment());
+        runCheck(form);
+        ASSERT_TRUE(form.DownBtn->isEnabled()) << c.name;
+        runDownload(form, rig);
+        EXPECT_EQ(form.StatLbl->text(), "The downloaded file failed its signature check.") << c.name;
+        EXPECT_TRUE(fullText(form.DownLbl).contains(QLatin1String("does not match this release"))) << c.name;
+        EXPECT_TRUE(rig.opened.isEmpty()) << c.name;
+        EXPECT_EQ(rig.ended, 0) << c.name;
+        EXPECT_FALSE(QFileInfo::exists(rig.chosenPath)) << c.name;
+    }
+}
+
+TEST(UpdateForm, SettingsFileKeyCountsOnlyWhereTheBuildAcceptsIt)
+{
+    const QString note = QStringLiteral("The settings file's PublicKey is ignored: only the built-in key is trusted.");
+    for (bool accepted : {false, true}) {
+        UpdateRig rig;
+        // Whoever wrote the settings file signed the release with a key of their own.
+        const MakerKey stranger;
+        rig.settingsPublicKey = stranger.publicKeyText();
+        rig.acceptSettingsKey = accepted;
+        rig.serveUpdate("5.1", UpdateFile, stranger.signRelease("5.1", UpdateFile));
+        UpdateForm form(QStringLiteral("update"), true, rig.environment());
+        runCheck(form);
+        ASSERT_TRUE(form.DownBtn->isEnabled()) << accepted;
+        EXPECT_EQ(fullText(form.DownLbl).contains(note), !accepted) << fullText(form.DownLbl).toStdString();
+        runDownload(form, rig);
+        if (accepted) {
+            EXPECT_EQ(rig.opened, QStringList{rig.chosenPath});
+            continue;
+        }
+        EXPECT_EQ(form.StatLbl->text(), "The downloaded file failed its signature check.");
+        EXPECT_TRUE(fullText(form.DownLbl).contains(note)) << fullText(form.DownLbl).toStdString();
+        EXPECT_TRUE(rig.opened.isEmpty());
+        EXPECT_EQ(rig.ended, 0);
+        EXPECT_FALSE(QFileInfo::exists(rig.chosenPath));
+    }
 }
 
 TEST(UpdateForm, RedirectionIsFollowedOnce)
 {
     UpdateRig rig;
-    const std::string signature = rig.maker.sign(UpdateFile);
+    const std::string signature = rig.maker.signRelease("5.2", UpdateFile);
     rig.server.serve(QStringLiteral("/old.htm"), QByteArray("<META NAME=\"mxRedirection\" CONTENT=\"/new.htm\">\n"));
     // The second page names a redirection too; it is not followed again.
     QByteArray second = infoPage("5.2", signature, rig.server.url("/files/update.zip").toString());
@@ -259,12 +456,120 @@ TEST(UpdateForm, StalledServerTimesOut)
     EXPECT_FALSE(form.DownBtn->isEnabled());
 }
 
+TEST(UpdateForm, DrippingPageEndsAtItsDeadline)
+{
+    UpdateRig rig;
+    rig.pageDeadlineMs = 400;
+    // One byte every 100 ms: each byte keeps the stall timer from firing.
+    QByteArray page = infoPage("5.1", rig.maker.signRelease("5.1", UpdateFile), QStringLiteral("/files/update.zip"));
+    page += QByteArray(5000, ' ');
+    rig.server.serve(QStringLiteral("/info.htm"), LoopbackHttpServer::Response::dripping(page, 100));
+    UpdateForm form(QStringLiteral("update"), true, rig.environment());
+    QElapsedTimer clock;
+    clock.start();
+    runCheck(form);
+    EXPECT_LT(clock.elapsed(), 3000);
+    EXPECT_EQ(form.StatLbl->text(), "The update information could not be read.");
+    EXPECT_EQ(fullText(form.DownLbl), "The transfer was stopped: it was not complete after 0.4 seconds.");
+    EXPECT_FALSE(form.DownBtn->isEnabled());
+    EXPECT_TRUE(rig.opened.isEmpty());
+}
+
+TEST(UpdateForm, FileDeadlineGrowsWithTheFileSize)
+{
+    UpdateRig rig;
+    rig.fileDeadlineFloorMs = 300;
+    rig.fileBytesPerSecond = 2000;  // the file's 5 KB earn it about 2.5 s more
+    rig.serveUpdate("5.1", UpdateFile, rig.maker.signRelease("5.1", UpdateFile));
+    // 500 bytes every 50 ms: longer than the floor alone allows, well within the deadline.
+    rig.server.serve(QStringLiteral("/files/update.zip"),
+                     LoopbackHttpServer::Response::dripping(UpdateFile, 50, 500));
+    UpdateForm form(QStringLiteral("update"), true, rig.environment());
+    runCheck(form);
+    runDownload(form, rig);
+    EXPECT_EQ(rig.opened, QStringList{rig.chosenPath}) << form.DownLbl->text().toStdString();
+}
+
+TEST(UpdateForm, ServerRedirectWithinHttpIsFollowed)
+{
+    UpdateRig rig;
+    rig.serveUpdate("5.1", UpdateFile, rig.maker.signRelease("5.1", UpdateFile));
+    const QByteArray location = "Location: " + rig.server.url("/info.htm").toEncoded() + "\r\n";
+    rig.server.serve(QStringLiteral("/moved.htm"), LoopbackHttpServer::Response{302, {}, location});
+    UpdateForm form(QStringLiteral("update"), true, rig.environment(QStringLiteral("/moved.htm")));
+    runCheck(form);
+    EXPECT_EQ(rig.server.requests(QStringLiteral("/info.htm")), 1);
+    EXPECT_TRUE(form.DownBtn->isEnabled()) << form.DownLbl->text().toStdString();
+}
+
+TEST(UpdateForm, NothingLeadsFromHttpsToPlainHttp)
+{
+    const helptest::TrustLoopbackServers trust;
+    enum class Step { PageRedirection, ServerRedirect, DownloadAddress, FileRedirect, SecureThroughout };
+    struct Case { const char* name; Step step; const char* status; const char* detail; int opened; };
+    const char* const unread = "The update information could not be read.";
+    const Case cases[] = {
+        {"redirection named by the page", Step::PageRedirection, unread, "redirects from https to plain http", 0},
+        {"redirect of the server", Step::ServerRedirect, unread, "redirected from https to plain http", 0},
+        {"plain download address", Step::DownloadAddress, NotVerifiable, "leads from https to plain http", 0},
+        {"redirect of the file's server", Step::FileRedirect, "The download failed.",
+         "redirected from https to plain http", 0},
+        {"https throughout", Step::SecureThroughout, "Download completed.", "", 1},
+    };
+    for (const Case& c : cases) {
+        // The secure server holds the page; the rig's plain server what a changed page
+        // or a redirect points at, signed as the maker would.
+        UpdateRig rig;
+        LoopbackHttpServer secure(LoopbackHttpServer::Scheme::Https);
+        const std::string signature = rig.maker.signRelease("5.1", UpdateFile);
+        const QByteArray plainPage = rig.server.url("/info.htm").toEncoded();
+        const QString plainFile = rig.server.url("/update.zip").toString();
+        rig.server.serve(QStringLiteral("/info.htm"), infoPage("5.1", signature, plainFile));
+        rig.server.serve(QStringLiteral("/update.zip"), UpdateFile);
+        secure.serve(QStringLiteral("/update.zip"), UpdateFile);
+        const QString page = QStringLiteral("/info.htm");
+        switch (c.step) {
+        case Step::PageRedirection:
+            secure.serve(page, "<META NAME=\"mxRedirection\" CONTENT=\"" + plainPage + "\">\n");
+            break;
+        case Step::ServerRedirect:
+            secure.serve(page, LoopbackHttpServer::Response{302, {}, "Location: " + plainPage + "\r\n"});
+            break;
+        case Step::DownloadAddress:
+            secure.serve(page, infoPage("5.1", signature, plainFile));
+            break;
+        case Step::FileRedirect:
+            secure.serve(page, infoPage("5.1", signature, QStringLiteral("/moved.zip")));
+            secure.serve(QStringLiteral("/moved.zip"),
+                         LoopbackHttpServer::Response{302, {}, "Location: " + plainFile.toUtf8() + "\r\n"});
+            break;
+        case Step::SecureThroughout:
+            secure.serve(page, infoPage("5.1", signature, QStringLiteral("/update.zip")));
+            break;
+        }
+        UpdateForm::Environment env = rig.environment();
+        env.update.pageAddress = secure.url(page).toString();
+        UpdateForm form(QStringLiteral("update"), true, std::move(env));
+        runCheck(form);
+        if (form.DownBtn->isEnabled())
+            runDownload(form, rig);
+        EXPECT_EQ(form.StatLbl->text(), QLatin1String(c.status))
+            << c.name << ": " << fullText(form.DownLbl).toStdString();
+        EXPECT_TRUE(fullText(form.DownLbl).contains(QLatin1String(c.detail)))
+            << c.name << ": " << fullText(form.DownLbl).toStdString();
+        EXPECT_EQ(rig.server.requests(QStringLiteral("/info.htm")), 0) << c.name;
+        EXPECT_EQ(rig.server.requests(QStringLiteral("/update.zip")), 0) << c.name;
+        EXPECT_EQ(rig.opened.size(), c.opened) << c.name;
+    }
+}
+
 TEST(UpdateForm, OversizedPageIsRefused)
 {
     for (bool announced : {true, false}) {
         UpdateRig rig;
         rig.maxPageBytes = 1000;
-        QByteArray page = infoPage("5.1", rig.maker.sign(UpdateFile), rig.server.url("/files/update.zip").toString());
+        QByteArray page =
+            infoPage("5.1", rig.maker.signRelease("5.1", UpdateFile), rig.server.url("/files/update.zip").toString());
         page += QByteArray(2000, ' ');
         rig.server.serve(QStringLiteral("/info.htm"), LoopbackHttpServer::Response{200, page, {}, false, !announced});
         UpdateForm form(QStringLiteral("update"), true, rig.environment());
@@ -277,7 +582,7 @@ TEST(UpdateForm, OversizedPageIsRefused)
 TEST(UpdateForm, SignedDownloadIsSavedOpenedAndEndsTheProgram)
 {
     UpdateRig rig;
-    rig.serveUpdate("5.1", UpdateFile, rig.maker.sign(UpdateFile));
+    rig.serveUpdate("5.1", UpdateFile, rig.maker.signRelease("5.1", UpdateFile));
     UpdateForm form(QStringLiteral("update"), true, rig.environment());
     QSignalSpy progress(form.webUpdate(), &WebUpdate::download);
     runCheck(form);
@@ -303,7 +608,7 @@ TEST(UpdateForm, BadSignatureNeitherSavesNorOpens)
     UpdateRig rig;
     QByteArray tampered = UpdateFile;
     tampered[10] = 'X';
-    rig.serveUpdate("5.1", tampered, rig.maker.sign(UpdateFile));
+    rig.serveUpdate("5.1", tampered, rig.maker.signRelease("5.1", UpdateFile));
     helptest::writeText(rig.chosenPath.toStdString(), "the user's own file");
     UpdateForm form(QStringLiteral("update"), true, rig.environment());
     runCheck(form);
@@ -322,7 +627,7 @@ TEST(UpdateForm, SignatureOfAnotherMakerFails)
 {
     UpdateRig rig;
     const MakerKey stranger;
-    rig.serveUpdate("5.1", UpdateFile, stranger.sign(UpdateFile));
+    rig.serveUpdate("5.1", UpdateFile, stranger.signRelease("5.1", UpdateFile));
     UpdateForm form(QStringLiteral("update"), true, rig.environment());
     runCheck(form);
     form.DownBtn->click();
@@ -334,7 +639,7 @@ TEST(UpdateForm, SignatureOfAnotherMakerFails)
 TEST(UpdateForm, CancelledSaveDialogDownloadsNothing)
 {
     UpdateRig rig;
-    rig.serveUpdate("5.1", UpdateFile, rig.maker.sign(UpdateFile));
+    rig.serveUpdate("5.1", UpdateFile, rig.maker.signRelease("5.1", UpdateFile));
     rig.chosenPath.clear();
     UpdateForm form(QStringLiteral("update"), true, rig.environment());
     runCheck(form);
@@ -349,7 +654,8 @@ TEST(UpdateForm, ProposedNameIsTheBaseNameOnly)
 {
     UpdateRig rig;
     rig.server.serve(QStringLiteral("/info.htm"),
-                     infoPage("5.1", rig.maker.sign(UpdateFile), rig.server.url("/files/update.zip").toString(),
+                     infoPage("5.1", rig.maker.signRelease("5.1", UpdateFile, QStringLiteral("evil.desktop")),
+                              rig.server.url("/files/update.zip").toString(),
                               QStringLiteral("../../../.config/autostart/evil.desktop")));
     rig.server.serve(QStringLiteral("/files/update.zip"), UpdateFile);
     rig.chosenPath.clear();
@@ -360,6 +666,20 @@ TEST(UpdateForm, ProposedNameIsTheBaseNameOnly)
     EXPECT_EQ(rig.proposedPath, QDir(rig.documents.path()).filePath(QStringLiteral("evil.desktop")));
 }
 
+TEST(UpdateForm, ReleaseWithoutAFileNameIsProposedUnderAPlainName)
+{
+    UpdateRig rig;
+    rig.server.serve(QStringLiteral("/info.htm"), infoPage("5.1", rig.maker.signRelease("5.1", UpdateFile, QString()),
+                                                           QStringLiteral("/files/update.zip"), QString()));
+    rig.server.serve(QStringLiteral("/files/update.zip"), UpdateFile);
+    UpdateForm form(QStringLiteral("update"), true, rig.environment());
+    runCheck(form);
+    EXPECT_EQ(form.W2Lbl->text(), "");
+    runDownload(form, rig);
+    EXPECT_EQ(rig.proposedPath, QDir(rig.documents.path()).filePath(QStringLiteral("update.zip")));
+    EXPECT_EQ(rig.opened, QStringList{rig.chosenPath});
+}
+
 TEST(UpdateForm, FailedDownloadsLeaveTheProgramRunning)
 {
     struct Case { const char* name; LoopbackHttpServer::Response response; qint64 maxFileBytes; const char* detail; };
@@ -368,12 +688,16 @@ TEST(UpdateForm, FailedDownloadsLeaveTheProgramRunning)
         {"missing", {404, "gone", {}, false, false}, qint64(MaxUpdateFileBytes), "404"},
         {"too large", {200, UpdateFile, {}, false, false}, 1000, "more than 1000 bytes"},
         {"too large, no length", {200, UpdateFile, {}, false, true}, 1000, "more than 1000 bytes"},
+        {"dripping", LoopbackHttpServer::Response::dripping(UpdateFile, 50), qint64(MaxUpdateFileBytes),
+         "not complete after"},
     };
     for (const Case& c : cases) {
         UpdateRig rig;
         rig.stallTimeoutMs = 300;
+        rig.fileDeadlineFloorMs = 600;
+        rig.fileBytesPerSecond = 1000000;
         rig.maxFileBytes = c.maxFileBytes;
-        rig.serveUpdate("5.1", UpdateFile, rig.maker.sign(UpdateFile));
+        rig.serveUpdate("5.1", UpdateFile, rig.maker.signRelease("5.1", UpdateFile));
         rig.server.serve(QStringLiteral("/files/update.zip"), c.response);
         UpdateForm form(QStringLiteral("update"), true, rig.environment());
         runCheck(form);

@@ -6,12 +6,16 @@
 #include "VisualStyles.h"
 #include "WaitFor.h"
 
+#include "update/SignedRelease.h"
 #include "update/UpdateSignature.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
 
 #include <sodium.h>
+
+#include <optional>
+#include <span>
 
 namespace gridora::shell::test {
 namespace {
@@ -95,13 +99,33 @@ TEST_F(StyleTest, UnwritableSettingsFileIsReported)
     EXPECT_TRUE(dialogs->errors[0].startsWith(QStringLiteral("Unable to write to ")));
 }
 
+// A key pair, made for the test.
+struct TestKey
+{
+    std::array<std::uint8_t, crypto_sign_PUBLICKEYBYTES> publicKey{};
+    std::array<std::uint8_t, crypto_sign_SECRETKEYBYTES> secretKey{};
+
+    TestKey() { crypto_sign_keypair(publicKey.data(), secretKey.data()); }
+    std::string publicKeyText() const { return toBase64(publicKey); }
+    // The signature of the release text of `file` as Gridora Creator 5.1, GridoraCreator51.zip.
+    std::string signRelease(const QByteArray& file) const
+    {
+        const auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(file.constData()), std::size_t(file.size()));
+        const std::string text =
+            releaseText({"Gridora Creator", "5.1", "GridoraCreator51.zip", sha256Of(bytes)}).value();
+        Ed25519Signature signature{};
+        crypto_sign_detached(signature.data(), nullptr, reinterpret_cast<const std::uint8_t*>(text.data()), text.size(),
+                             secretKey.data());
+        return toBase64(signature);
+    }
+};
+
 // A loopback web server with a signed update and the settings that point at it.
 class WebUpdateTest : public ShellTest
 {
 protected:
     helptest::LoopbackHttpServer server;
-    std::array<std::uint8_t, crypto_sign_PUBLICKEYBYTES> publicKey{};
-    std::array<std::uint8_t, crypto_sign_SECRETKEYBYTES> secretKey{};
+    std::optional<TestKey> maker;
     const QByteArray updateFile = QByteArray("PK\x03\x04 new version ") + QByteArray(3000, 'u');
     QList<QUrl> opened;
     int quits = 0;
@@ -109,24 +133,28 @@ protected:
     void SetUp() override
     {
         ASSERT_GE(sodium_init(), 0);
-        crypto_sign_keypair(publicKey.data(), secretKey.data());
-        Ed25519Signature signature{};
-        crypto_sign_detached(signature.data(), nullptr, reinterpret_cast<const std::uint8_t*>(updateFile.constData()),
-                             std::size_t(updateFile.size()), secretKey.data());
+        maker.emplace();
+        serveSignedBy(*maker);
+        writeSettings("[Settings]\nStart defaults=0\nAutosave=1\n[Update]\nPageAddress=" +
+                      server.url("/info.htm").toString().toStdString() + "\n");
+    }
+    void serveSignedBy(const TestKey& signer)
+    {
         QByteArray page = "<META NAME=\"mxProduct\" CONTENT=\"Gridora Creator\">\n"
                           "<META NAME=\"mxVersion\" CONTENT=\"5.1\">\n"
                           "<META NAME=\"mxClientSideName\" CONTENT=\"sub/GridoraCreator51.zip\">\n"
                           "<META NAME=\"mxRunParameters\" CONTENT=\"--everything\">\n";
         page += "<META NAME=\"mxDownload\" CONTENT=\"" + server.url("/update.zip").toEncoded() + "\">\n";
-        page += "<META NAME=\"mxSignature\" CONTENT=\"" + QByteArray::fromStdString(toBase64(signature)) + "\">\n";
+        page += "<META NAME=\"mxSignature\" CONTENT=\"" + QByteArray::fromStdString(signer.signRelease(updateFile)) +
+                "\">\n";
         server.serve(QStringLiteral("/info.htm"), page);
         server.serve(QStringLiteral("/update.zip"), updateFile);
-        writeSettings("[Settings]\nStart defaults=0\nAutosave=1\n[Update]\nPageAddress=" +
-                      server.url("/info.htm").toString().toStdString() + "\nPublicKey=" + toBase64(publicKey) + "\n");
     }
+    // Starts the window trusting the test's maker key in place of the built-in one.
     void startRecording()
     {
         start();
+        form->setTrustedUpdateKey(QString::fromStdString(maker->publicKeyText()));
         form->setDesktopActions({[this](const QUrl& url) {
                                      opened << url;
                                      return true;
@@ -180,6 +208,34 @@ TEST_F(WebUpdateTest, ExistingFileIsKeptWhenTheUserDoesNotReplaceIt)
     EXPECT_EQ(dialogs->overwriteQuestions.size(), 1);
     EXPECT_EQ(server.requests(QStringLiteral("/update.zip")), 0);
     EXPECT_TRUE(opened.isEmpty());
+}
+
+TEST_F(WebUpdateTest, KeyInTheSettingsFileIsNotTrusted)
+{
+    if (settingsUpdateKeyAccepted())
+        GTEST_SKIP() << "this build accepts the settings file's key";
+    // Whoever can write the settings file names their own key and signs their own file.
+    const TestKey intruder;
+    serveSignedBy(intruder);
+    writeSettings("[Settings]\nStart defaults=0\nAutosave=1\n[Update]\nPageAddress=" +
+                  server.url("/info.htm").toString().toStdString() + "\nPublicKey=" + intruder.publicKeyText() + "\n");
+    startRecording();
+    action("ShowWebUpdate")->trigger();
+    UpdateForm* window = updateWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(waitFor([&] { return window->DownBtn->isEnabled(); }));
+    const QString note = QStringLiteral("The settings file's PublicKey is ignored");
+    EXPECT_TRUE(window->DownLbl->text().contains(note) || window->DownLbl->toolTip().contains(note));
+
+    std::filesystem::create_directories(folders.documentsDir);
+    dialogs->saveAnswers.push_back(toQString(folders.documentsDir / "chosen.zip"));
+    window->DownBtn->click();
+    ASSERT_TRUE(waitFor([&] { return window->StatLbl->text().contains(QLatin1String("signature")); }));
+    EXPECT_EQ(window->StatLbl->text(), "The downloaded file failed its signature check.");
+    EXPECT_TRUE(window->DownLbl->toolTip().contains(note) || window->DownLbl->text().contains(note));
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(quits, 0);
+    EXPECT_FALSE(std::filesystem::exists(folders.documentsDir / "chosen.zip"));
 }
 
 } // namespace
