@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace gridora {
@@ -46,6 +47,10 @@ inline constexpr int BaseplateMin = 0, BaseplateMax = 7;
 inline constexpr int PaintSideMax = 13333;
 } // namespace limits
 
+// The fuse-bead range a peg-board build sheet names its beads from, until the user
+// chooses another.
+inline constexpr std::string_view DefaultBeadRange = "Hama Midi";
+
 inline constexpr std::uint32_t DefaultSwatchColour = 0xFF00FF;  // magenta: no colour stored
 // The swatches' design colours: red, blue, yellow, white, black, line black.
 inline constexpr std::array<std::uint32_t, 6> DesignSwatchColours{0xFF0000, 0x0000FF, 0xFFFF00,
@@ -76,6 +81,8 @@ struct ControlValues
     bool drawEdge = true;
     bool startDefaults = true;
     bool cutToGrid = false;  // not stored
+    // The bead range of peg-board build sheets and parts lists, by its id ("Hama Midi").
+    std::string beadRange{DefaultBeadRange};
     // Swatch colours Shape1..Shape6 as 0xRRGGBB.
     std::array<std::uint32_t, 6> swatches{DefaultSwatchColour, DefaultSwatchColour, DefaultSwatchColour,
                                           DefaultSwatchColour, DefaultSwatchColour, DefaultSwatchColour};

@@ -175,11 +175,15 @@ TEST(BrickColours, DesignColoursMapToTheBricksABuilderExpects)
     const Case cases[] = {
         {0xFF0000, 5, "Red"},
         {0x0000FF, 7, "Blue"},
-        {0xFFFF00, 103, "Bright Light Yellow"},  // pure yellow is nearer the lemon tone
+        {0xFFFF00, 3, "Yellow"},                  // the design yellow takes the bricks' own yellow
+        {0xFFF03A, 103, "Bright Light Yellow"},   // while the lemon tone itself is still found
         {0xFFFFFF, 1, "White"},
         {0x000000, 11, "Black"},
         {0xFF000000, 11, "Black"},                // the alpha byte is ignored
         {0xC00000, 5, "Red"},                     // a darker custom red
+        {0xFF8000, 4, "Orange"},                  // pure orange is no red
+        {0x808080, 85, "Dark Bluish Gray"},       // greys stay grey (RGB distance gave Dark Tan)
+        {0xC0C0C0, 86, "Light Bluish Gray"},      // (and Light Aqua)
     };
     for (const Case& c : cases) {
         const BrickColour& b = nearestBrickColour(c.rgb);
