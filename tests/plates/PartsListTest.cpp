@@ -127,6 +127,28 @@ TEST(PartsFiles, CsvListsEveryPlateAndTheTotals)
               "all,,,2,1,3,4,2,4,16\n");
 }
 
+TEST(PartsFiles, BeadCsvHasAColumnPerBeadWithTheClassesItServes)
+{
+    // Two 2 x 2 plates across of a peg board; black areas and lines share one bead.
+    BuildPlan plan;
+    plan.layout = tinyLayout(2, 1);
+    plan.layout.baseplate = 3;
+    plan.classes = mapOf({"1126", "5566"});
+    plan.parts = countParts(plan.classes, plan.layout);
+    plan.colours = test::designValues().palette();
+    plan.colours[Yellow] = 0xFF8000;  // an orange in place of the yellow
+    plan.beadRange = findBeadRange("Hama Midi");
+    ASSERT_NE(plan.beadRange, nullptr);
+    for (int k = 1; k < PixelClassCount; ++k)
+        plan.beads[std::size_t(k)] = plan.beadRange->match(plan.colours[std::size_t(k)]);
+    EXPECT_EQ(partsCsvText(plan),
+              "plate,row,column,H05 Red (red),H08 Blue (blue),H79 Apricot (yellow),H01 White (white),"
+              "H18 Black (black line),total\n"
+              "1,1,1,2,0,0,0,2,4\n"
+              "2,1,2,0,1,0,0,3,4\n"
+              "all,,,2,1,0,0,5,8\n");
+}
+
 TEST(PartsFiles, WantedListJoinsClassesOfOneBrickColour)
 {
     // Design colours: black areas and lines are one brick colour.
