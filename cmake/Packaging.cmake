@@ -37,14 +37,18 @@ set(CPACK_PACKAGE_VENDOR Korvex)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "Korvex <gridora@korvex.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "abstract paintings of black lines and coloured rectangles")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "Gridora Creator paints abstract pictures: a white ground cut by black horizontal and vertical lines into\
- rectangles, some of them filled red, blue, yellow or black. A handful of shape parameters and colour shares\
- steer each random painting, which can be edited by hand and saved as BMP, PNG or SVG pictures and as XML\
- projects. Paintings sized in LEGO or bead baseplates get a PDF build sheet with the bricks or fuse beads\
- (Artkal S, Hama Midi, Perler) to buy.\n\
- .\n\
- The package holds the desktop program gridora-creator and the command-line renderer gridora-cli.")
+# Lines as they appear in the package's description; an empty line separates paragraphs.
+string(JOIN "\n" CPACK_DEBIAN_PACKAGE_DESCRIPTION
+  "Gridora Creator paints abstract pictures: a white ground cut by black"
+  "horizontal and vertical lines into rectangles, some of them filled red, blue,"
+  "yellow or black. A handful of shape parameters and colour shares steer each"
+  "random painting, which can be edited by hand and saved as BMP, PNG or SVG"
+  "pictures and as XML projects. Paintings sized in LEGO or bead baseplates get a"
+  "PDF build sheet with the bricks or fuse beads (Artkal S, Hama Midi, Perler) to"
+  "buy."
+  ""
+  "The package holds the desktop program gridora-creator and the command-line"
+  "renderer gridora-cli.")
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
