@@ -40,7 +40,7 @@ std::optional<std::uint32_t> parseRgb(std::string_view text)
 std::optional<std::string_view> commentValue(std::string_view line, std::string_view key)
 {
     std::string_view rest = trimBlanks(line.substr(1));
-    if (rest.size() <= key.size() || !equalsIgnoringCase(rest.substr(0, key.size()), key) || rest[key.size()] != ':')
+    if (rest.size() <= key.size() || rest[key.size()] != ':' || !equalsIgnoringCase(rest.substr(0, key.size()), key))
         return std::nullopt;
     return trimBlanks(rest.substr(key.size() + 1));
 }
@@ -53,7 +53,10 @@ BeadListResult parseBeadList(std::string_view text, std::string_view fileName)
 {
     BeadListResult result;
     auto fail = [&](int line, const std::string& reason) {
-        result.error = std::string(fileName) + (line > 0 ? ":" + std::to_string(line) : std::string()) + ": " + reason;
+        result.error = fileName;
+        if (line > 0)
+            result.error.append(":").append(std::to_string(line));
+        result.error.append(": ").append(reason);
         return result;
     };
     BeadRange range;
@@ -106,8 +109,8 @@ BeadListResult parseBeadList(std::string_view text, std::string_view fileName)
                                             "\" is none of red, blue, yellow, white, black");
             const std::size_t k = std::size_t(word - DesignWords.begin());
             if (designLine[k] != 0)
-                return fail(lineNumber, "a second bead for design colour " + std::string(design) + " (the first on line " +
-                                            std::to_string(designLine[k]) + ")");
+                return fail(lineNumber, "a second bead for design colour " + std::string(design) +
+                                            " (the first on line " + std::to_string(designLine[k]) + ")");
             designLine[k] = lineNumber;
             range.counterparts[k] = range.colours.size();
         }

@@ -58,8 +58,8 @@ constexpr std::array<BrickColour, 41> Table{{
 // The table entry with this BrickLink colour number.
 std::size_t indexOf(int brickLinkId)
 {
-    const auto found = std::find_if(Table.begin(), Table.end(), [&](const BrickColour& c) { return c.brickLinkId == brickLinkId; });
-    return std::size_t(found - Table.begin());
+    const auto hasId = [&](const BrickColour& c) { return c.brickLinkId == brickLinkId; };
+    return std::size_t(std::find_if(Table.begin(), Table.end(), hasId) - Table.begin());
 }
 
 const ColourMatcher& matcher()

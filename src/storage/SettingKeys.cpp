@@ -26,10 +26,11 @@ SettingKey switchKey(std::string_view name, bool fallback, bool CV::*flag)
 }
 SettingKey colourKey(std::string_view name, int swatch)
 {
-    return {name, KeyForm::Colour, int(DefaultSwatchColour), 0, 0xFFFFFF, nullptr, nullptr, swatch, nullptr, nullptr, {}};
+    return {name, KeyForm::Colour, int(DefaultSwatchColour), 0, 0xFFFFFF, nullptr, nullptr, swatch,
+            nullptr, nullptr, {}};
 }
-SettingKey choiceKey(std::string_view name, std::string CV::*member, std::optional<std::string> (*choose)(std::string_view),
-                     std::string_view fallback)
+SettingKey choiceKey(std::string_view name, std::string CV::*member,
+                     std::optional<std::string> (*choose)(std::string_view), std::string_view fallback)
 {
     return {name, KeyForm::Choice, 0, 0, 0, nullptr, nullptr, -1, member, choose, fallback};
 }
