@@ -116,10 +116,8 @@ void drawPartsList(QPainter& p, const BuildPlan& plan, const QRectF& room)
     const QRectF total(room.left(), y + 1, room.width(), 6);
     drawText(p, total, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Total %1").arg(unit), 9.5, true);
     drawText(p, total, Qt::AlignRight | Qt::AlignVCenter, grouped(totalOf(plan.parts.total)), 9.5, true);
-    drawText(p, QRectF(room.left(), y + 9, room.width(), 14), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-             QStringLiteral("Counts are exact, lines included; order a few spares. Each plate's page "
-                            "repeats its own counts."),
-             8, false, grey);
+    drawText(p, QRectF(room.left(), y + 9, room.width(), 20), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+             partsNote(plan), 8, false, grey);
 }
 
 } // namespace
@@ -172,7 +170,7 @@ void drawCoverPage(QPainter& painter, const BuildPlan& plan)
         drawPainting(painter, plan, QRectF(left, top, width - listWidth - 6, bottom - top));
         drawPartsList(painter, plan, QRectF(page.width() - PageMargin - listWidth, top, listWidth, bottom - top));
     } else {
-        const double listHeight = 100;
+        const double listHeight = 106;
         drawPainting(painter, plan, QRectF(left, top, width, bottom - top - listHeight - 6));
         drawPartsList(painter, plan, QRectF(left, bottom - listHeight, std::min(width, 120.0), listHeight));
     }

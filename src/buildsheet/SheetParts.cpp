@@ -56,18 +56,28 @@ QStringList beadFacts(const BuildPlan& plan)
 {
     if (!plan.beadRange)
         return {};
-    QStringList facts{QStringLiteral("Beads: %1, the nearest colour of each painting colour by CIEDE2000 (\u0394E00); "
-                                     "pure red, blue, yellow, white and black take the range's own.")
+    QStringList facts{QStringLiteral("Beads: %1, the nearest colour of each painting colour by CIEDE2000 (\u0394E00)")
                               .arg(text(plan.beadRange->id))};
     QStringList far;
     for (const PartsRow& row : partsRows(plan))
         if (row.far)
-            far << classLabel(row.k);
+            far << text(PixelClassNames[std::size_t(row.k)]);
     if (!far.isEmpty())
-        facts << QStringLiteral("No close bead colour (\u0394E00 above %1) for: %2. Consider another range or colour.")
+        facts << QStringLiteral("No close bead colour (\u0394E00 above %1): %2")
                          .arg(FarColourDifference, 0, 'f', 0)
                          .arg(far.join(QStringLiteral(", ")));
     return facts;
+}
+
+QString partsNote(const BuildPlan& plan)
+{
+    QString note = QStringLiteral("Counts are exact, lines included; order a few spares. Each plate's page repeats its "
+                                  "own counts.");
+    if (plan.beadRange)
+        note.prepend(QStringLiteral("Pure red, blue, yellow, white and black take the range's own bead; \u0394E00 above "
+                                    "%1 means the range has no close colour. ")
+                             .arg(FarColourDifference, 0, 'f', 0));
+    return note;
 }
 
 QString legendText(const BuildPlan& plan, int k, std::int64_t count)

@@ -29,9 +29,13 @@ std::vector<PartsRow> partsRows(const BuildPlan& plan);
 QString partDescription(const BuildPlan& plan);
 
 // The cover's lines about the beads, for peg boards: the range and how beads are chosen,
-// and, when some painting colour has no close bead, a warning naming those colours.
-// Empty for LEGO plates.
+// and, when some painting colour has no close bead, a warning naming those colours
+// ("No close bead colour (ΔE00 above 10): yellow, line"). Empty for LEGO plates.
 QStringList beadFacts(const BuildPlan& plan);
+
+// The note under the parts list: how to read the counts and, for peg boards, the bead
+// choice.
+QString partsNote(const BuildPlan& plan);
 
 // The text of a plate page's legend entry for class k: the count and the painting colour
 // for LEGO plates ("12 × Red areas  #FF0000"), the count and the bead for peg boards

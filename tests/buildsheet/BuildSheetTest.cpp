@@ -285,8 +285,7 @@ TEST(BuildSheet, APaintingColourWithNoCloseBeadIsFlagged)
     EXPECT_TRUE(text(yellow->part).ends_with(": no close bead colour")) << text(yellow->part);
     const QStringList facts = sheet::beadFacts(*plan);
     ASSERT_EQ(facts.size(), 2);
-    EXPECT_EQ(text(facts[1]), "No close bead colour (\u0394E00 above 10) for: Yellow areas. "
-                              "Consider another range or colour.");
+    EXPECT_EQ(text(facts[1]), "No close bead colour (\u0394E00 above 10): yellow");
 }
 
 TEST(BuildSheet, LegoSheetsNameBrickColoursAndNoBeads)
