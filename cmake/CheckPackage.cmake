@@ -58,7 +58,7 @@ if(NOT Depends MATCHES "(^|, )libc6 " OR NOT Depends MATCHES "(^|, )libqt6widget
   message(FATAL_ERROR "Depends lacks libc6 or libqt6widgets6: ${Depends}")
 endif()
 
-execute_process(COMMAND lintian --fail-on error --no-tag-display-limit ${debs}
+execute_process(COMMAND lintian --fail-on error --tag-display-limit 0 ${debs}
                 RESULT_VARIABLE status OUTPUT_VARIABLE verdict ERROR_VARIABLE verdict)
 message(STATUS "lintian:\n${verdict}")
 if(NOT status EQUAL 0)
