@@ -1,5 +1,5 @@
-#include "plates/BrickColours.h"
 #include "buildsheet/SheetPages.h"
+#include "buildsheet/SheetParts.h"
 #include "buildsheet/SheetSymbols.h"
 #include "buildsheet/SheetText.h"
 
@@ -84,34 +84,31 @@ void drawPartsList(QPainter& p, const BuildPlan& plan, const QRectF& room)
     const QString unit = text(plates.unitName(true));
     drawText(p, QRectF(room.left(), room.top(), room.width(), 7), Qt::AlignLeft | Qt::AlignTop,
              QStringLiteral("Parts list"), 13, true);
-    const QString part = plates.lego() ? QStringLiteral("1 \u00d7 1 round plates (BrickLink part %1)")
-                                                 .arg(text(RoundPlateItem))
-                                       : QStringLiteral("Beads, one per peg");
-    drawText(p, QRectF(room.left(), room.top() + 7, room.width(), 5), Qt::AlignLeft | Qt::AlignTop, part, 8.5);
+    drawText(p, QRectF(room.left(), room.top() + 7, room.width(), 5), Qt::AlignLeft | Qt::AlignTop,
+             partDescription(plan), 8.5);
 
-    const double rowHeight = plates.lego() ? 10.0 : 7.5, swatch = 5.5;
+    const double rowHeight = 10.0, swatch = 5.5, beadSwatch = 3.2;
+    const QColor grey(70, 70, 70), warning(170, 0, 0);
     double y = room.top() + 14;
-    for (int k = 1; k < PixelClassCount; ++k) {
-        const std::int64_t count = plan.parts.total[std::size_t(k)];
-        if (count == 0)
-            continue;
-        const Colour32 colour = plan.colours[std::size_t(k)];
+    for (const PartsRow& row : partsRows(plan)) {
+        const Colour32 colour = plan.colours[std::size_t(row.k)];
         const QRectF sw(room.left(), y, swatch, swatch);
         p.setPen(QPen(Qt::black, 0.2));
         p.setBrush(qColour(colour));
         p.drawRect(sw);
-        fillSymbols(p, k, {sw}, symbolColour(colour));
+        fillSymbols(p, row.k, {sw}, symbolColour(colour));
         const QRectF line(room.left() + swatch + 2, y - 0.5, room.width() - swatch - 2, swatch + 1);
-        drawText(p, line, Qt::AlignLeft | Qt::AlignVCenter, classLabel(k) + QStringLiteral("  ") + hexText(colour), 9.5);
-        drawText(p, line, Qt::AlignRight | Qt::AlignVCenter, grouped(count), 9.5, true);
-        if (plates.lego()) {
-            const BrickColour& brick = nearestBrickColour(colour);
-            drawText(p, QRectF(line.left(), y + swatch + 0.3, line.width(), 4), Qt::AlignLeft | Qt::AlignTop,
-                     QStringLiteral("nearest brick colour: %1 (BrickLink colour %2)")
-                             .arg(text(brick.name))
-                             .arg(brick.brickLinkId),
-                     7.5, false, QColor(70, 70, 70));
+        drawText(p, line, Qt::AlignLeft | Qt::AlignVCenter, row.label, 9.5);
+        drawText(p, line, Qt::AlignRight | Qt::AlignVCenter, grouped(row.count), 9.5, true);
+        QRectF detail(line.left(), y + swatch + 0.3, line.width(), 4);
+        if (plan.beadRange) {
+            // The bead's own colour beside its name, so the difference shows.
+            p.setPen(QPen(Qt::black, 0.15));
+            p.setBrush(qColour(plan.bead(row.k).rgb));
+            p.drawRect(QRectF(detail.left(), detail.top() + 0.3, beadSwatch, beadSwatch));
+            detail.setLeft(detail.left() + beadSwatch + 1.2);
         }
+        drawText(p, detail, Qt::AlignLeft | Qt::AlignTop, row.part, 7.5, row.far, row.far ? warning : grey);
         y += rowHeight;
     }
     p.setPen(QPen(Qt::black, 0.3));
@@ -119,10 +116,8 @@ void drawPartsList(QPainter& p, const BuildPlan& plan, const QRectF& room)
     const QRectF total(room.left(), y + 1, room.width(), 6);
     drawText(p, total, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Total %1").arg(unit), 9.5, true);
     drawText(p, total, Qt::AlignRight | Qt::AlignVCenter, grouped(totalOf(plan.parts.total)), 9.5, true);
-    drawText(p, QRectF(room.left(), y + 9, room.width(), 14), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-             QStringLiteral("Counts are exact, lines included; order a few spares. Each plate's page "
-                            "repeats its own counts."),
-             8, false, QColor(70, 70, 70));
+    drawText(p, QRectF(room.left(), y + 9, room.width(), 20), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+             partsNote(plan), 8, false, grey);
 }
 
 } // namespace
@@ -162,15 +157,20 @@ void drawCoverPage(QPainter& painter, const BuildPlan& plan)
     for (int i = 0; i < facts.size(); ++i)
         drawText(painter, QRectF(left, PageMargin + 18 + i * 5.5, width, 5.5), Qt::AlignLeft | Qt::AlignTop,
                  facts[i], 9.5);
+    // Peg boards: the bead range, and a warning in red when a colour has no close bead.
+    const QStringList beads = beadFacts(plan);
+    for (int i = 0; i < beads.size(); ++i)
+        drawText(painter, QRectF(left, PageMargin + 18 + (facts.size() + i) * 5.5, width, 5.5),
+                 Qt::AlignLeft | Qt::AlignTop, beads[i], 9.5, i > 0, i > 0 ? QColor(170, 0, 0) : QColor(Qt::black));
 
-    const double top = PageMargin + 37;
+    const double top = PageMargin + 37 + beads.size() * 5.5;
     const double bottom = page.height() - PageMargin;
     if (landscape) {
         const double listWidth = 92;
         drawPainting(painter, plan, QRectF(left, top, width - listWidth - 6, bottom - top));
         drawPartsList(painter, plan, QRectF(page.width() - PageMargin - listWidth, top, listWidth, bottom - top));
     } else {
-        const double listHeight = 88;
+        const double listHeight = 106;
         drawPainting(painter, plan, QRectF(left, top, width, bottom - top - listHeight - 6));
         drawPartsList(painter, plan, QRectF(left, bottom - listHeight, std::min(width, 120.0), listHeight));
     }

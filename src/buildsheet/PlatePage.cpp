@@ -1,4 +1,5 @@
 #include "buildsheet/SheetPages.h"
+#include "buildsheet/SheetParts.h"
 #include "buildsheet/SheetSymbols.h"
 #include "buildsheet/SheetText.h"
 
@@ -175,11 +176,7 @@ void drawLegend(QPainter& p, const BuildPlan& plan, const PlatePageLayout& page,
         fillSymbols(p, k, {sw}, symbolColour(plan.colours[std::size_t(k)]));
         drawText(p, QRectF(x + swatch + 1.5, y - 0.5, columnWidth - swatch - 2, swatch + 1),
                  Qt::AlignLeft | Qt::AlignVCenter,
-                 QStringLiteral("%1 \u00d7 %2  %3")
-                         .arg(counts[std::size_t(k)])
-                         .arg(classLabel(k))
-                         .arg(hexText(plan.colours[std::size_t(k)])),
-                 8);
+                 legendText(plan, k, counts[std::size_t(k)]), 8);
         ++slot;
     }
 }

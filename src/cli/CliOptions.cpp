@@ -1,6 +1,7 @@
 #include "CliOptions.h"
 
 #include "painting/ControlValues.h"
+#include "plates/BeadColours.h"
 #include "storage/SettingKeys.h"
 
 #include <charconv>
@@ -44,6 +45,10 @@ std::string lowerExtension(const std::string& file)
 
 std::string usageText()
 {
+    std::string ranges;
+    for (const BeadRange& range : beadRanges())
+        ranges += (ranges.empty() ? "" : ", ") + std::string("\"") + range.id + "\"" +
+                  (range.id == DefaultBeadRange ? " (default)" : "");
     return "Usage: gridora-cli [options] --out FILE [--out FILE ...]\n"
            "Paints one painting and writes it.\n"
            "\n"
@@ -55,10 +60,13 @@ std::string usageText()
            "  --out FILE       write the picture: .bmp, .png or .svg by extension; repeatable\n"
            "  --truchet        paint the Truchet-line painting instead (a raster picture: .bmp or .png)\n"
            "  --build-sheet FILE.pdf  write the build sheet: a cover page and one page per plate\n"
-           "  --parts FILE.csv        write the parts list: studs or pegs per colour and plate\n"
+           "  --parts FILE.csv        write the parts list per plate: studs per colour (LEGO plates)\n"
+           "                          or beads per bead colour (peg boards)\n"
            "  --wanted-list FILE.xml  write a BrickLink wanted list of 1 x 1 round plates\n"
            "                   (these three need --plates and a baseplate other than \"No baseplate\";\n"
            "                   the wanted list only a LEGO baseplate)\n"
+           "  --beads RANGE    the bead range whose colours a peg-board build sheet and parts list\n"
+           "                   name: " + ranges + "\n"
            "  --settings FILE  start from section \"Settings\" of this settings file, as the desktop\n"
            "                   program loads it (a missing key takes its built-in default)\n"
            "  --section NAME   read section NAME of the --settings file instead (e.g. Defaults)\n"
@@ -126,6 +134,13 @@ ParseOutcome parseCliArguments(const std::vector<std::string>& args)
             if (!value(v) || lowerExtension(v) != wanted)
                 return fail(arg + " needs a file name ending in " + wanted);
             (arg == "--build-sheet" ? o.buildSheet : arg == "--parts" ? o.partsList : o.wantedList) = v;
+        } else if (arg == "--beads") {
+            if (!value(v))
+                return fail("--beads needs a bead range: one of " + beadRangeList());
+            const std::optional<std::string> id = beadRangeId(v);
+            if (!id)
+                return fail("--beads: unknown bead range \"" + v + "\"; known ranges: " + beadRangeList());
+            o.beads = *id;
         } else if (arg == "--settings" || arg == "--section" || arg == "--read" || arg == "--project") {
             if (!value(v) || v.empty())
                 return fail(arg + " needs " + (arg == "--section" ? "a section name" : "a file name"));

@@ -20,6 +20,7 @@ struct CliOptions
     std::optional<std::string> buildSheet;                      // --build-sheet FILE.pdf
     std::optional<std::string> partsList;                       // --parts FILE.csv
     std::optional<std::string> wantedList;                      // --wanted-list FILE.xml
+    std::optional<std::string> beads;                           // --beads RANGE: a known range's id
     std::optional<std::string> settingsFile;                    // --settings FILE
     std::optional<std::string> settingsSection;                 // --section NAME
     std::optional<std::string> readProject;                     // --read FILE.xml

@@ -32,6 +32,8 @@ ControlValues controlValuesFor(const CliOptions& options)
         LoadSettings(*options.settingsFile, options.settingsSection.value_or(std::string(SettingsSection)), values);
     for (const auto& [key, text] : options.settings)
         applySettingText(values, *findSettingKey(key), std::string_view(text));
+    if (options.beads)
+        values.beadRange = *options.beads;
     values.paintWidth = values.horSpin;
     values.paintHeight = values.verSpin;
     if (options.plates)

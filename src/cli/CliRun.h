@@ -16,7 +16,7 @@ enum ExitCode : int { ExitOk = 0, ExitFileError = 1, ExitNotPainted = 1, ExitUsa
 // swatches' design colours and a 24 x 16 plate quick size of "50 x 50 pegs".
 ControlValues deliveredDefaults();
 
-// Control values after the --set options and the size options.
+// Control values after the --set options, --beads and the size options.
 ControlValues controlValuesFor(const CliOptions& options);
 
 // Paints and writes as the options say; messages go to `err`.

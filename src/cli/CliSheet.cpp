@@ -45,7 +45,7 @@ int writePlateOutputs(const CliOptions& options, const Painting& painting, const
         status = ExitFileError;
     };
     if (options.partsList)
-        if (const FileResult r = writePartsCsv(plan.parts, plan.layout, *options.partsList); !r)
+        if (const FileResult r = writePartsCsv(plan, *options.partsList); !r)
             report(r.message);
     if (options.wantedList)
         if (const FileResult r = writeWantedList(plan.parts.total, plan.colours, *options.wantedList); !r)

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace gridora {
@@ -45,6 +46,10 @@ inline constexpr int BaseplateMin = 0, BaseplateMax = 7;
 // The largest painting side the program makes (4800 x 25 / 9 with a ratio coupling).
 inline constexpr int PaintSideMax = 13333;
 } // namespace limits
+
+// The fuse-bead range a peg-board build sheet names its beads from, until the user
+// chooses another.
+inline constexpr std::string_view DefaultBeadRange = "Hama Midi";
 
 inline constexpr std::uint32_t DefaultSwatchColour = 0xFF00FF;  // magenta: no colour stored
 // The swatches' design colours: red, blue, yellow, white, black, line black.
@@ -97,6 +102,8 @@ struct WindowPreferences
     bool autoSave = false;
     bool startDefaults = true;
     bool cutToGrid = false;  // not stored
+    // The bead range of peg-board build sheets and parts lists, by its id ("Hama Midi").
+    std::string beadRange{DefaultBeadRange};
 
     friend bool operator==(const WindowPreferences&, const WindowPreferences&) = default;
 };

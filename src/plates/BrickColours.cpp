@@ -1,7 +1,7 @@
 #include "plates/BrickColours.h"
 
+#include <algorithm>
 #include <array>
-#include <limits>
 
 namespace gridora {
 
@@ -55,31 +55,31 @@ constexpr std::array<BrickColour, 41> Table{{
     {"Coral", 220, 0xFF698F},              // 1050
 }};
 
-int channel(std::uint32_t rgb, int shift) { return int((rgb >> shift) & 0xFFu); }
+// The table entry with this BrickLink colour number.
+std::size_t indexOf(int brickLinkId)
+{
+    const auto hasId = [&](const BrickColour& c) { return c.brickLinkId == brickLinkId; };
+    return std::size_t(std::find_if(Table.begin(), Table.end(), hasId) - Table.begin());
+}
+
+const ColourMatcher& matcher()
+{
+    static const ColourMatcher m = [] {
+        std::array<std::uint32_t, Table.size()> rgbs{};
+        std::transform(Table.begin(), Table.end(), rgbs.begin(), [](const BrickColour& c) { return c.rgb; });
+        // Red, Blue, Yellow, White, Black.
+        const DesignCounterparts counterparts{0, indexOf(5), indexOf(7), indexOf(3), indexOf(1), indexOf(11)};
+        return ColourMatcher(rgbs, counterparts);
+    }();
+    return m;
+}
 
 } // namespace
 
 std::span<const BrickColour> brickColours() { return Table; }
 
-// Plain RGB distance: it sends the design colours to the bricks a builder expects
-// (black to Black, blue to Blue), where the perceptual measures tried pull pure blue
-// towards Dark Purple. Ties keep the earlier table entry.
-const BrickColour& nearestBrickColour(std::uint32_t rgb)
-{
-    const BrickColour* best = &Table[0];
-    int bestDistance = std::numeric_limits<int>::max();
-    for (const BrickColour& c : Table) {
-        int d = 0;
-        for (int shift : {16, 8, 0}) {
-            const int delta = channel(rgb, shift) - channel(c.rgb, shift);
-            d += delta * delta;
-        }
-        if (d < bestDistance) {
-            bestDistance = d;
-            best = &c;
-        }
-    }
-    return *best;
-}
+ColourMatch brickColourMatch(std::uint32_t rgb) { return matcher().nearest(rgb); }
+
+const BrickColour& nearestBrickColour(std::uint32_t rgb) { return Table[brickColourMatch(rgb).index]; }
 
 } // namespace gridora

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "plates/ColourMatch.h"
+
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -17,8 +19,11 @@ struct BrickColour
 // The solid colours in current production that the wanted list chooses from.
 std::span<const BrickColour> brickColours();
 
-// The brick colour nearest to `rgb` (0xRRGGBB; alpha ignored) by distance in RGB.
+// The brick colour for `rgb` (0xRRGGBB; alpha ignored): the nearest by CIEDE2000, the
+// design colours standing for White, Black, Red, Yellow and Blue (see ColourMatcher).
 const BrickColour& nearestBrickColour(std::uint32_t rgb);
+// The same choice with its colour difference; the index is into brickColours().
+ColourMatch brickColourMatch(std::uint32_t rgb);
 
 // BrickLink's catalogue number of the 1 x 1 round plate.
 inline constexpr std::string_view RoundPlateItem = "4073";

@@ -10,6 +10,14 @@ BuildPlanResult makeBuildPlan(const Painting& painting, const ControlValues& val
         result.error = std::move(layout.error);
         return result;
     }
+    const BeadRange* beads = nullptr;
+    if (!layout.layout->lego()) {
+        beads = findBeadRange(values.beadRange);
+        if (!beads) {
+            result.error = "unknown bead range \"" + values.beadRange + "\": choose one of " + beadRangeList();
+            return result;
+        }
+    }
     auto plan = std::make_unique<BuildPlan>();
     plan->layout = *layout.layout;
     plan->classes = classifyPixels(painting, values.widthBar, values.drawEdge);
@@ -22,6 +30,11 @@ BuildPlanResult makeBuildPlan(const Painting& painting, const ControlValues& val
     plan->parts = countParts(plan->classes, plan->layout);
     plan->paintingType = painting.type;
     plan->seed = painting.seed;
+    if (beads) {
+        plan->beadRange = beads;
+        for (int k = 1; k < PixelClassCount; ++k)
+            plan->beads[std::size_t(k)] = beads->match(plan->colours[std::size_t(k)]);
+    }
     result.plan = std::move(plan);
     return result;
 }

@@ -2,10 +2,12 @@
 
 #include "painting/ControlValues.h"
 #include "painting/PaintingModel.h"
-#include "plates/PartsCount.h"
 #include "painting/PixelClasses.h"
+#include "plates/BeadColours.h"
+#include "plates/PartsCount.h"
 #include "plates/PlateLayout.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -22,6 +24,13 @@ struct BuildPlan
     PartsList parts;
     int paintingType = 1;
     std::uint32_t seed = 0;
+    // Peg boards only: the bead range and the bead chosen for each class 1..6 (index
+    // into beadRange->colours). nullptr for LEGO plates.
+    const BeadRange* beadRange = nullptr;
+    std::array<ColourMatch, PixelClassCount> beads{};
+
+    // The bead of class k (1..6); only with a bead range.
+    const BeadColour& bead(int k) const { return beadRange->colour(beads[std::size_t(k)]); }
 };
 
 struct BuildPlanResult
@@ -30,9 +39,10 @@ struct BuildPlanResult
     std::string error;  // why there is no plan
 };
 
-// The plan of `painting` with the plates, pen width and edge switch of `values`. Fails
-// with a reason when the size does not come from a baseplate or the picture does not
-// match the area table drawn with that pen width.
+// The plan of `painting` with the plates, pen width and edge switch of `values`, and for
+// peg boards the beads of the range `values.beadRange`. Fails with a reason when the size
+// does not come from a baseplate, the picture does not match the area table drawn with
+// that pen width, or the bead range is unknown.
 BuildPlanResult makeBuildPlan(const Painting& painting, const ControlValues& values);
 
 } // namespace gridora

@@ -42,6 +42,57 @@ FileResult writePartsCsv(const PartsList& parts, const PlateLayout& layout, cons
     return writeFileAtomically(path, partsCsvText(parts, layout));
 }
 
+std::vector<BeadItem> beadItems(const BuildPlan& plan)
+{
+    std::vector<BeadItem> items;
+    for (int k = 1; k < PixelClassCount; ++k) {
+        const BeadColour* bead = &plan.bead(k);
+        auto same = std::find_if(items.begin(), items.end(), [&](const BeadItem& b) { return b.bead == bead; });
+        if (same == items.end())
+            same = items.insert(items.end(), BeadItem{bead, {}});
+        same->classes.push_back(k);
+    }
+    return items;
+}
+
+std::string partsCsvText(const BuildPlan& plan)
+{
+    if (!plan.beadRange)
+        return partsCsvText(plan.parts, plan.layout);
+    const std::vector<BeadItem> items = beadItems(plan);
+    std::ostringstream out;
+    out << "plate,row,column";
+    for (const BeadItem& item : items) {
+        out << ',' << item.bead->code << ' ' << item.bead->name << " (";
+        for (std::size_t i = 0; i < item.classes.size(); ++i)
+            out << (i ? " " : "") << PixelClassNames[std::size_t(item.classes[i])];
+        out << ')';
+    }
+    out << ",total\n";
+    auto writeBeads = [&](const ClassCounts& counts) {
+        for (const BeadItem& item : items) {
+            std::int64_t n = 0;
+            for (int k : item.classes)
+                n += counts[std::size_t(k)];
+            out << ',' << n;
+        }
+        out << ',' << totalOf(counts) << '\n';
+    };
+    const PlateLayout& layout = plan.layout;
+    for (std::size_t i = 0; i < plan.parts.perPlate.size(); ++i) {
+        out << i + 1 << ',' << int(i) / layout.across + 1 << ',' << int(i) % layout.across + 1;
+        writeBeads(plan.parts.perPlate[i]);
+    }
+    out << "all,,";
+    writeBeads(plan.parts.total);
+    return out.str();
+}
+
+FileResult writePartsCsv(const BuildPlan& plan, const std::filesystem::path& path)
+{
+    return writeFileAtomically(path, partsCsvText(plan));
+}
+
 std::vector<WantedItem> wantedItems(const ClassCounts& total, const Palette& colours)
 {
     std::vector<WantedItem> items;

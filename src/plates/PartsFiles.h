@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plates/BrickColours.h"
+#include "plates/BuildPlan.h"
 #include "plates/PartsCount.h"
 #include "plates/PlateLayout.h"
 #include "storage/FileResult.h"
@@ -16,6 +17,23 @@ namespace gridora {
 // "all" with the totals.
 std::string partsCsvText(const PartsList& parts, const PlateLayout& layout);
 FileResult writePartsCsv(const PartsList& parts, const PlateLayout& layout, const std::filesystem::path& path);
+
+// One bead colour of a peg-board plan and the pixel classes 1..6 that take it.
+struct BeadItem
+{
+    const BeadColour* bead;
+    std::vector<int> classes;
+};
+
+// The plan's beads, classes of one bead joined, in the order of their first class. The
+// plan must have a bead range.
+std::vector<BeadItem> beadItems(const BuildPlan& plan);
+
+// The parts list of a plan as CSV. For LEGO plates partsCsvText. For peg boards one
+// column per bead colour instead of per class, headed by its code, name and the classes
+// it serves ("H18 Black (black line)"): a header, one line per plate, the line "all".
+std::string partsCsvText(const BuildPlan& plan);
+FileResult writePartsCsv(const BuildPlan& plan, const std::filesystem::path& path);
 
 // One line of the wanted list: a brick colour and how many round plates of it.
 struct WantedItem

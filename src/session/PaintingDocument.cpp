@@ -143,11 +143,13 @@ PlateLayoutResult PaintingDocument::plates() const
     return plateLayoutFor(ControlValues{made->values}, model->width, model->height);
 }
 
-BuildPlanResult PaintingDocument::buildPlan() const
+BuildPlanResult PaintingDocument::buildPlan(std::string_view beadRange) const
 {
     if (!made)
         return {nullptr, "there is no painting yet"};
-    return makeBuildPlan(*model, ControlValues{made->values});
+    ControlValues plan{made->values};
+    plan.beadRange = std::string(beadRange);
+    return makeBuildPlan(*model, plan);
 }
 
 } // namespace gridora

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 namespace gridora {
 
@@ -85,8 +86,9 @@ public:
     FileResult writeProject(const std::filesystem::path& file, const PaintingValues& controls) const;
     // Writes the picture; the extension chooses PNG (".png"), SVG (".svg") or BMP.
     FileResult writePicture(const std::filesystem::path& file) const;
-    // The build plan of the painting on its own plates.
-    BuildPlanResult buildPlan() const;
+    // The build plan of the painting on its own plates; peg boards take their beads from
+    // `beadRange` (an id of the bead lists).
+    BuildPlanResult buildPlan(std::string_view beadRange = DefaultBeadRange) const;
 
 private:
     void replaced(const PaintingValues& values, std::optional<std::uint32_t> seed);

@@ -81,6 +81,14 @@ void ControlPanel::connectControls()
             [this] { announce(ControlChange::ManualSize, RatioCombo); });
 }
 
+void ControlPanel::showBeadRange(const std::string& id)
+{
+    const QSignalBlocker block(BeadBox);
+    const int entry = BeadBox->findText(QString::fromStdString(id), Qt::MatchFixedString);
+    BeadBox->setCurrentIndex(entry >= 0 ? entry : BeadBox->findText(QString::fromLatin1(DefaultBeadRange.data(),
+                                                                                      qsizetype(DefaultBeadRange.size()))));
+}
+
 void ControlPanel::setPaintSize(int width, int height)
 {
     PaintWidth = width;
@@ -97,6 +105,7 @@ ControlValues ControlPanel::values() const
         values.*member = toggle->isChecked();
     for (std::size_t i = 0; i < Shape.size(); ++i)
         values.swatches[i] = Shape[i]->rgb();
+    values.beadRange = BeadBox->currentText().toStdString();
     values.paintWidth = PaintWidth;
     values.paintHeight = PaintHeight;
     return values;
@@ -112,6 +121,7 @@ void ControlPanel::show(const ControlValues& values)
     }
     for (std::size_t i = 0; i < Shape.size(); ++i)
         Shape[i]->setRgb(values.swatches[i]);
+    showBeadRange(values.beadRange);
     const QSignalBlocker block(RBType1);
     RBType1->setChecked(values.paintType == 1);
     RBType2->setChecked(values.paintType != 1);
@@ -131,6 +141,8 @@ void ControlPanel::load(const ControlValues& values)
             for (const auto& [member, toggle] : switches)
                 if (member == key->flag)
                     toggle->setChecked(values.*key->flag);
+        } else if (key->text == &CV::beadRange) {
+            showBeadRange(values.beadRange);
         } else if (key->swatch >= 0 && key->swatch < int(Shape.size())) {
             Shape[std::size_t(key->swatch)]->setRgb(values.swatches[std::size_t(key->swatch)]);
         }

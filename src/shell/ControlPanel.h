@@ -6,6 +6,7 @@
 
 #include <array>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -95,6 +96,7 @@ public:
     QLabel* Label7 = nullptr;
 
     QComboBox* PlateBox = nullptr;
+    QComboBox* BeadBox = nullptr;  // the bead range of peg-board build sheets
     QSpinBox* HorSize = nullptr;
     QSpinBox* VerSize = nullptr;
     QPushButton* scButton1 = nullptr;
@@ -133,6 +135,8 @@ signals:
 
 private:
     void announce(ControlChange change, QObject* sender) { emit changed(change, sender); }
+    // Selects the bead range `id` names (any case), the default range for an unknown id.
+    void showBeadRange(const std::string& id);
 
     struct NumberControl
     {

@@ -7,6 +7,7 @@
 #include "ToggleSwitch.h"
 
 #include "painting/PaintingSize.h"
+#include "plates/BeadColours.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -80,7 +81,14 @@ QWidget* ControlPanel::createQuickPanel()
     grid->addWidget(HorSize, 1, 1);
     grid->addWidget(label(QStringLiteral("X"), box), 1, 2, Qt::AlignCenter);
     grid->addWidget(VerSize, 1, 3);
-    grid->addWidget(scButton1, 2, 3);
+    // Peg boards are built from the beads of one range; the build sheet names them.
+    BeadBox = named(new QComboBox(box), "BeadBox");
+    for (const BeadRange& range : beadRanges())
+        BeadBox->addItem(QString::fromStdString(range.id));
+    BeadBox->setToolTip(QStringLiteral("The fuse beads a build sheet for peg boards names"));
+    grid->addWidget(label(QStringLiteral("Beads:"), box), 2, 0);
+    grid->addWidget(BeadBox, 2, 1, 1, 3);
+    grid->addWidget(scButton1, 3, 3);
     return panel;
 }
 

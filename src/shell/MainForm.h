@@ -177,7 +177,7 @@ private:
     void FormActivate();
     void FormClose();
 
-    // Widgets (MainForm_Layout.cpp, MainForm_Panels.cpp, MainForm_Menu.cpp).
+    // Widgets and actions (MainForm_Layout.cpp, MainForm_Painter.cpp, MainForm_Menu.cpp).
     void createLayout();
     QWidget* createCommandPanel();
     QWidget* createResultTab();

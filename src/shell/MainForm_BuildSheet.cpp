@@ -49,7 +49,7 @@ void TForm1::ExportBuildSheet()
 {
     if (!ExportSheetItem->isEnabled())
         return;
-    const BuildPlanResult made = document.buildPlan();
+    const BuildPlanResult made = document.buildPlan(readControls().beadRange);
     if (!made.plan) {
         dialogs->showError(this, QStringLiteral("No build sheet: %1").arg(QString::fromStdString(made.error)));
         return;

@@ -1,5 +1,5 @@
 // The main window's widgets: the left command panel, the tabs with the views and the
-// bars under them. The option panels are built in MainForm_Panels.cpp.
+// bars under them. The option panels are built by the control panel (ControlPanel_Widgets.cpp).
 #include "MainForm.h"
 
 #include "ColourSwatch.h"

@@ -2,6 +2,7 @@
 
 #include "buildsheet/BuildSheet.h"
 #include "buildsheet/SheetPages.h"
+#include "buildsheet/SheetParts.h"
 #include "buildsheet/SheetSymbols.h"
 
 #include <QImage>
@@ -226,4 +227,74 @@ TEST(BuildSheet, SymbolsTellEveryClassApartInGrey)
                         << sheet::classLabel(a).toStdString() << " / " << sheet::classLabel(b).toStdString();
             }
     }
+}
+
+namespace {
+
+std::string text(const QString& s) { return s.toStdString(); }
+
+} // namespace
+
+// The cover's parts list and the plate legends name each class's bead in the chosen range.
+TEST(BuildSheet, PegBoardSheetsNameTheBeadOfEveryColour)
+{
+    struct Case { const char* range; const char* red; const char* black; };
+    const Case cases[] = {
+        {"Hama Midi", "H05 Red", "H18 Black"},
+        {"Perler", "80-19005 Red", "80-19018 Black"},
+        {"Artkal S", "S34 Red", "S13 Black"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.range);
+        const auto plan = paintedPlan(5, 1, 2, 11, [&](ControlValues& v) { v.beadRange = c.range; });
+        EXPECT_EQ(text(sheet::partDescription(*plan)), std::string(c.range) + " beads, one per peg");
+        // A row for every class the painting uses, in class order.
+        const std::vector<sheet::PartsRow> rows = sheet::partsRows(*plan);
+        std::vector<int> used, listed;
+        for (int k = 1; k < PixelClassCount; ++k)
+            if (plan->parts.total[std::size_t(k)] > 0)
+                used.push_back(k);
+        for (const sheet::PartsRow& row : rows) {
+            listed.push_back(row.k);
+            EXPECT_EQ(row.count, plan->parts.total[std::size_t(row.k)]);
+            EXPECT_FALSE(row.far) << text(row.part);
+        }
+        ASSERT_EQ(listed, used);
+        ASSERT_EQ(rows.front().k, Red);
+        EXPECT_EQ(text(rows.front().label), "Red areas  #FF0000");
+        EXPECT_TRUE(text(rows.front().part).starts_with(std::string(c.red) + ", \u0394E00 ")) << text(rows[0].part);
+        EXPECT_TRUE(text(rows.front().part).ends_with(", the range's own red")) << text(rows[0].part);
+        ASSERT_EQ(rows.back().k, LineColour);
+        EXPECT_TRUE(text(rows.back().part).starts_with(c.black)) << text(rows.back().part);
+        const QStringList facts = sheet::beadFacts(*plan);
+        ASSERT_EQ(facts.size(), 1);
+        EXPECT_TRUE(text(facts[0]).starts_with(std::string("Beads: ") + c.range)) << text(facts[0]);
+        EXPECT_EQ(text(sheet::legendText(*plan, Red, 12)), std::string("12 \u00d7 ") + c.red);
+    }
+}
+
+TEST(BuildSheet, APaintingColourWithNoCloseBeadIsFlagged)
+{
+    // Magenta yellow areas: the nearest Hama Midi bead, Pastel Pink, is more than 10 away.
+    const auto plan = paintedPlan(5, 1, 1, 11, [](ControlValues& v) { v.swatches[2] = 0xFF00FF; });
+    const std::vector<sheet::PartsRow> rows = sheet::partsRows(*plan);
+    const auto yellow = std::find_if(rows.begin(), rows.end(), [](const sheet::PartsRow& r) { return r.k == Yellow; });
+    ASSERT_NE(yellow, rows.end());
+    EXPECT_TRUE(yellow->far);
+    EXPECT_TRUE(text(yellow->part).starts_with("H48 Pastel Pink, \u0394E00 12.5")) << text(yellow->part);
+    EXPECT_TRUE(text(yellow->part).ends_with(": no close bead colour")) << text(yellow->part);
+    const QStringList facts = sheet::beadFacts(*plan);
+    ASSERT_EQ(facts.size(), 2);
+    EXPECT_EQ(text(facts[1]), "No close bead colour (\u0394E00 above 10): yellow");
+}
+
+TEST(BuildSheet, LegoSheetsNameBrickColoursAndNoBeads)
+{
+    const auto plan = paintedPlan(1, 2, 1);
+    EXPECT_EQ(text(sheet::partDescription(*plan)), "1 \u00d7 1 round plates (BrickLink part 4073)");
+    const std::vector<sheet::PartsRow> rows = sheet::partsRows(*plan);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(text(rows[0].part), "nearest brick colour: Red (BrickLink colour 5)");
+    EXPECT_TRUE(sheet::beadFacts(*plan).isEmpty());
+    EXPECT_EQ(text(sheet::legendText(*plan, Red, 12)), "12 \u00d7 Red areas  #FF0000");
 }

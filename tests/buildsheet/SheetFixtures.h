@@ -9,13 +9,16 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace gridora::test {
 
 // The plan of a Type 1 painting on `across` x `down` plates of baseplate entry `baseplate`,
-// with every colour share high enough that all classes turn up.
-inline std::unique_ptr<BuildPlan> paintedPlan(int baseplate, int across, int down, std::uint32_t seed = 11)
+// with every colour share high enough that all classes turn up; `adjust` may change the
+// values first (swatches, bead range).
+inline std::unique_ptr<BuildPlan> paintedPlan(int baseplate, int across, int down, std::uint32_t seed = 11,
+                                              const std::function<void(ControlValues&)>& adjust = {})
 {
     ControlValues v = designValues();
     v.baseplate = baseplate;
@@ -29,6 +32,8 @@ inline std::unique_ptr<BuildPlan> paintedPlan(int baseplate, int across, int dow
     v.blueShare = 15;
     v.yellowShare = 15;
     v.whiteShare = 30;
+    if (adjust)
+        adjust(v);
     RandomGenerator random;
     random.setState(seed);
     auto painting = std::make_unique<Painting>();

@@ -1,5 +1,6 @@
 #include "CliRun.h"
 
+#include "plates/PartsFiles.h"
 #include "session/SeedRepaint.h"
 #include "storage/PictureWriters.h"
 
@@ -45,6 +46,9 @@ TEST(CliSheet, PlateOutputsNeedABaseplateSize)
         {{"--plates", "--set", "Baseplate=0", "--parts", "p.csv"}, "No baseplate"},
         {{"--plates", "--wanted-list", "w.xml"}, "LEGO baseplate"},  // the default is a peg board
         {{"--truchet", "--plates", "--parts", "p.csv"}, "--truchet"},
+        {{"--plates", "--parts", "p.csv", "--beads"}, "--beads needs a bead range: one of \"Artkal S\", \"Hama Midi\""},
+        {{"--plates", "--parts", "p.csv", "--beads", "Nabbi"},
+         "--beads: unknown bead range \"Nabbi\"; known ranges: \"Artkal S\", \"Hama Midi\", \"Perler\""},
     };
     for (const Case& c : cases) {
         const Outcome r = run(c.args);
@@ -102,4 +106,40 @@ TEST(CliSheet, TheRenderersSeedRepaintsItsPicture)
     ASSERT_TRUE(RepaintFromSeed(*painting, values, random, 99));
     EXPECT_EQ(painting->seed, 99u);
     EXPECT_EQ(bmpBytes(painting->WorkBitmap), readAll(dir.path / "a.bmp"));
+}
+
+// The default 24 x 16 plates of "50 x 50 pegs" in each range: the parts list the renderer
+// writes is the one of the build sheet's plan, naming the range's beads.
+TEST(CliSheet, BeadsOfTheChosenRange)
+{
+    struct Case { const char* option; const char* range; const char* red; };
+    const Case cases[] = {
+        {"hama midi", "Hama Midi", "H05 Red (red)"},
+        {"Perler", "Perler", "80-19005 Red (red)"},
+        {"ARTKAL S", "Artkal S", "S34 Red (red)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.range);
+        TempDir dir;
+        const std::vector<std::string> args = {"--seed", "5", "--plates", "--beads", c.option, "--parts",
+                                               dir.file("p.csv"), "--build-sheet", dir.file("s.pdf")};
+        const Outcome r = run(args);
+        ASSERT_EQ(r.status, cli::ExitOk) << r.err;
+        EXPECT_EQ(readAll(dir.path / "s.pdf").substr(0, 5), "%PDF-");
+
+        const ControlValues values = cli::controlValuesFor(cli::parseCliArguments(args).options);
+        EXPECT_EQ(values.beadRange, c.range);
+        RandomGenerator random;
+        auto painting = std::make_unique<Painting>();
+        ASSERT_TRUE(RepaintFromSeed(*painting, values, random, 5));
+        const BuildPlanResult plan = makeBuildPlan(*painting, values);
+        ASSERT_TRUE(plan.plan) << plan.error;
+        const std::string csv = readAll(dir.path / "p.csv");
+        EXPECT_EQ(csv, partsCsvText(*plan.plan));
+        EXPECT_EQ(csv.substr(0, csv.find(',', 17) + 1), std::string("plate,row,column,") + c.red + ",");
+    }
+    std::ostringstream out, err;
+    ASSERT_EQ(cli::cliMain({"--help"}, out, err), cli::ExitOk);
+    EXPECT_NE(out.str().find("--beads RANGE"), std::string::npos);
+    EXPECT_NE(out.str().find("\"Hama Midi\" (default)"), std::string::npos) << out.str();
 }

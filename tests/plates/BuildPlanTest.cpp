@@ -1,4 +1,5 @@
 #include "plates/BuildPlan.h"
+#include "plates/PartsFiles.h"
 #include "session/SeedRepaint.h"
 
 #include "editor/EditHistory.h"
@@ -11,6 +12,8 @@
 #include "storage/PictureWriters.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace gridora;
 
@@ -96,6 +99,61 @@ TEST(BuildPlan, RefusesPaintingsItCannotDescribe)
     const BuildPlanResult r = makeBuildPlan(*painting, v);
     EXPECT_FALSE(r.plan);
     EXPECT_NE(r.error.find("does not match"), std::string::npos) << r.error;
+}
+
+// A painting of 24 x 16 plates of "50 x 50 pegs" in each bead range: every class names
+// its bead, the design colours their range's own, and the parts list counts the beads.
+TEST(BuildPlan, PegBoardsNameTheBeadsOfTheChosenRange)
+{
+    ControlValues v = baseplateValues(5, 24, 16);
+    RandomGenerator random;
+    random.setState(7);
+    auto painting = std::make_unique<Painting>();
+    MakeGridora(*painting, v, random);
+
+    struct Case { const char* range; const char* header; };
+    const Case cases[] = {
+        {"Hama Midi", "plate,row,column,H05 Red (red),H08 Blue (blue),H03 Yellow (yellow),H01 White (white),"
+                      "H18 Black (black line),total"},
+        {"Perler", "plate,row,column,80-19005 Red (red),80-19008 Dark Blue (blue),80-19003 Yellow (yellow),"
+                   "80-19001 White (white),80-19018 Black (black line),total"},
+        {"Artkal S", "plate,row,column,S34 Red (red),S143 Royal Blue (blue),S27 Yellow (yellow),S01 White (white),"
+                     "S13 Black (black line),total"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.range);
+        v.beadRange = c.range;
+        const BuildPlanResult r = makeBuildPlan(*painting, v);
+        ASSERT_TRUE(r.plan) << r.error;
+        ASSERT_NE(r.plan->beadRange, nullptr);
+        EXPECT_EQ(r.plan->beadRange->id, c.range);
+        for (int k = Red; k <= Black; ++k)
+            EXPECT_EQ(r.plan->beads[std::size_t(k)].designColour, k);
+        const std::string csv = partsCsvText(*r.plan);
+        EXPECT_EQ(csv.substr(0, csv.find('\n')), c.header);
+        // 384 plate lines, then the totals: every peg of 1200 x 800 once.
+        EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 1 + 384 + 1);
+        const std::string all = csv.substr(csv.rfind("all,"));
+        EXPECT_EQ(all.substr(all.rfind(',', all.size() - 2) + 1), "960000\n");
+    }
+
+    v.beadRange = "Nabbi";
+    const BuildPlanResult unknown = makeBuildPlan(*painting, v);
+    EXPECT_FALSE(unknown.plan);
+    EXPECT_EQ(unknown.error, "unknown bead range \"Nabbi\": choose one of \"Artkal S\", \"Hama Midi\", \"Perler\"");
+}
+
+TEST(BuildPlan, LegoPlatesHaveNoBeads)
+{
+    ControlValues v = baseplateValues(1, 2, 1);
+    v.beadRange = "Nabbi";  // not asked for on LEGO plates
+    RandomGenerator random;
+    auto painting = std::make_unique<Painting>();
+    MakeGridora(*painting, v, random);
+    const BuildPlanResult r = makeBuildPlan(*painting, v);
+    ASSERT_TRUE(r.plan) << r.error;
+    EXPECT_EQ(r.plan->beadRange, nullptr);
+    EXPECT_EQ(partsCsvText(*r.plan), partsCsvText(r.plan->parts, r.plan->layout));
 }
 
 // The seed a painting records repaints it byte for byte: Type 1 re-seeded for each

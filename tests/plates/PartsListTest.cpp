@@ -128,6 +128,28 @@ TEST(PartsFiles, CsvListsEveryPlateAndTheTotals)
               "all,,,2,1,3,4,2,4,16\n");
 }
 
+TEST(PartsFiles, BeadCsvHasAColumnPerBeadWithTheClassesItServes)
+{
+    // Two 2 x 2 plates across of a peg board; black areas and lines share one bead.
+    BuildPlan plan;
+    plan.layout = tinyLayout(2, 1);
+    plan.layout.baseplate = 3;
+    plan.classes = mapOf({"1126", "5566"});
+    plan.parts = countParts(plan.classes, plan.layout);
+    plan.colours = test::designValues().palette();
+    plan.colours[Yellow] = 0xFF8000;  // an orange in place of the yellow
+    plan.beadRange = findBeadRange("Hama Midi");
+    ASSERT_NE(plan.beadRange, nullptr);
+    for (int k = 1; k < PixelClassCount; ++k)
+        plan.beads[std::size_t(k)] = plan.beadRange->match(plan.colours[std::size_t(k)]);
+    EXPECT_EQ(partsCsvText(plan),
+              "plate,row,column,H05 Red (red),H08 Blue (blue),H79 Apricot (yellow),H01 White (white),"
+              "H18 Black (black line),total\n"
+              "1,1,1,2,0,0,0,2,4\n"
+              "2,1,2,0,1,0,0,3,4\n"
+              "all,,,2,1,0,0,5,8\n");
+}
+
 TEST(PartsFiles, WantedListJoinsClassesOfOneBrickColour)
 {
     // Design colours: black areas and lines are one brick colour.
@@ -176,11 +198,15 @@ TEST(BrickColours, DesignColoursMapToTheBricksABuilderExpects)
     const Case cases[] = {
         {0xFF0000, 5, "Red"},
         {0x0000FF, 7, "Blue"},
-        {0xFFFF00, 103, "Bright Light Yellow"},  // pure yellow is nearer the lemon tone
+        {0xFFFF00, 3, "Yellow"},                  // the design yellow takes the bricks' own yellow
+        {0xFFF03A, 103, "Bright Light Yellow"},   // while the lemon tone itself is still found
         {0xFFFFFF, 1, "White"},
         {0x000000, 11, "Black"},
         {0xFF000000, 11, "Black"},                // the alpha byte is ignored
         {0xC00000, 5, "Red"},                     // a darker custom red
+        {0xFF8000, 4, "Orange"},                  // pure orange is no red
+        {0x808080, 85, "Dark Bluish Gray"},       // greys stay grey (RGB distance gave Dark Tan)
+        {0xC0C0C0, 86, "Light Bluish Gray"},      // (and Light Aqua)
     };
     for (const Case& c : cases) {
         const BrickColour& b = nearestBrickColour(c.rgb);

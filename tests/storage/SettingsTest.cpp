@@ -33,6 +33,7 @@ ControlValues unusualValues()
     v.redShare = 1, v.blueShare = 2, v.yellowShare = 3, v.whiteShare = 4, v.blackShare = 5;
     v.horSpin = 4000, v.verSpin = 64;
     v.baseplate = 6, v.horPlates = 3, v.verPlates = 20;
+    v.beadRange = "Perler";
     v.autoStart = true, v.autoRefresh = false, v.autoMerge = true, v.autoSave = true;
     v.randomise = false, v.drawEdge = false, v.startDefaults = false;
     v.swatches = {0x102030, 0x405060, 0x708090, 0xA0B0C0, 0xD0E0F0, 0x0A0B0C};
@@ -83,6 +84,23 @@ TEST(LoadSettings, ValueFormsRangesAndDefaults)
         ControlValues values = unusualValues();
         loadSettingsFromText(std::string("; test\n[settings]\n") + c.line + "\n", "Settings", values);
         EXPECT_EQ(c.field(values), c.expected) << c.line;
+    }
+}
+
+TEST(LoadSettings, BeadRangeIsOneOfTheKnownRanges)
+{
+    struct Case { const char* line; const char* expected; };
+    const Case cases[] = {
+        {"Bead range=Perler", "Perler"},
+        {"bead RANGE =  artkal s ", "Artkal S"},  // any case, in the range's own spelling
+        {"Bead range=Nabbi", "Hama Midi"},        // unknown: the default
+        {"Bead range=", "Hama Midi"},
+        {"Other=1", "Hama Midi"},                 // missing
+    };
+    for (const Case& c : cases) {
+        ControlValues values = unusualValues();
+        loadSettingsFromText(std::string("[Settings]\n") + c.line + "\n", "Settings", values);
+        EXPECT_EQ(values.beadRange, c.expected) << c.line;
     }
 }
 
