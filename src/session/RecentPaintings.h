@@ -2,6 +2,7 @@
 
 #include "painting/Bitmap32.h"
 #include "session/KeptPainting.h"
+#include "session/Thumbnail.h"
 #include "storage/FileResult.h"
 
 #include <cstddef>
