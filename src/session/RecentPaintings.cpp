@@ -169,6 +169,12 @@ std::size_t RecentPaintings::bytes() const
                            [](std::size_t sum, const Stored& s) { return sum + s.bytes; });
 }
 
+FileResult RecentPaintings::restore(int i, Painting& painting, ControlValues& values) const
+{
+    const Stored& stored = entries[std::size_t(i)];
+    return restoreKeptPainting(stored.entry.painting, stored.file.string(), painting, values);
+}
+
 void RecentPaintings::dropBeyondLimits()
 {
     std::size_t total = bytes();

@@ -30,10 +30,13 @@ RecentEntry makeRecentEntry(KeptPainting painting, const Bitmap32& picture, std:
 
 // The paintings the user had before the current one, oldest first, newest last, kept in
 // one folder with one file per entry ("painting-<sequence>-<process>.recent", written
-// atomically; the sequence orders them). The list holds at most `maxEntries` entries and
+// atomically; the sequence orders them, the process id keeps two running copies of the
+// program from writing the same name). The list holds at most `maxEntries` entries and
 // `maxBytes` bytes of entry files: adding drops the oldest entries beyond either limit
 // (the newest entry is always kept). A cursor marks the entry the shown painting came
-// from, for stepping back and forth.
+// from, for stepping back and forth; it is past the end (size()) while the shown
+// painting is on no entry. To step back from such a painting without losing it, add it
+// first, put the cursor on it (setCursor(size() - 1)), then call previous().
 class RecentPaintings
 {
 public:
@@ -64,6 +67,9 @@ public:
     const std::filesystem::path& fileOf(int i) const { return entries[std::size_t(i)].file; }
     // Bytes of the entry files on the list.
     std::size_t bytes() const;
+    // Brings entry i back into the painting and the values (restoreKeptPainting, the
+    // entry's file named in a failure). The cursor does not move.
+    FileResult restore(int i, Painting& painting, ControlValues& values) const;
 
     // The entry the shown painting came from, or size() when it is on no entry.
     int cursor() const { return position; }

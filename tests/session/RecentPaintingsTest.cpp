@@ -91,7 +91,7 @@ TEST(RecentPaintings, EntriesSurviveARestartAndBringTheirPaintingsBack)
 
         auto restored = otherPainting();
         ControlValues values;
-        ASSERT_TRUE(restoreKeptPainting(entry.painting, reloaded.fileOf(i).string(), *restored, values).ok);
+        ASSERT_TRUE(reloaded.restore(i, *restored, values).ok);
         EXPECT_TRUE(samePainting(*originals[std::size_t(i)].painting, *restored));
         EXPECT_EQ(values, originals[std::size_t(i)].values);
     }
