@@ -76,4 +76,23 @@ void finishEdit(Painting& p, const ControlValues& values, EditResult& result)
     result.addDirty({p.width - band + 1, 0, p.width, p.height}, p.width, p.height);
 }
 
+void drawFilledEdit(Painting& p, const ControlValues& values, int slot, EditResult& result)
+{
+    fillInterior(p, p.AreaTable[std::size_t(slot)], values.widthBar, values.palette(), p.AreaColour[std::size_t(slot)],
+                 result);
+    finishEdit(p, values, result);
+}
+
+void drawCutEdit(Painting& p, const ControlValues& values, int kept, int added, EditResult& result)
+{
+    // Both halves keep the colour, so only the lines are drawn.
+    const int penWidth = values.widthBar;
+    const Colour32 lineColour = values.palette()[LineColour];
+    drawCanvasFrame(p, penWidth, result);
+    drawAreaFrame(p, p.AreaTable[std::size_t(kept)], penWidth, lineColour, result);
+    if (penWidth / 2 >= 1)
+        drawAreaFrame(p, p.AreaTable[std::size_t(added)], penWidth, lineColour, result);
+    finishEdit(p, values, result);
+}
+
 } // namespace gridora

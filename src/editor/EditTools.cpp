@@ -30,8 +30,7 @@ EditResult Recolor(Painting& p, const ControlValues& values, int x, int y, int e
         return result;
     history.CreateHistory(p, k, k);
     p.AreaColour[std::size_t(k)] = editColour;
-    fillInterior(p, p.AreaTable[std::size_t(k)], values.widthBar, values.palette(), editColour, result);
-    finishEdit(p, values, result);
+    drawFilledEdit(p, values, k, result);
     result.changed = true;
     return result;
 }
@@ -74,8 +73,7 @@ EditResult MergeAreas(Painting& p, const ControlValues& values, int downX, int d
     }
     b = FreeSlot;
     // The fill of the widened interior paints over the line the two areas shared.
-    fillInterior(p, a, values.widthBar, values.palette(), p.AreaColour[std::size_t(ia)], result);
-    finishEdit(p, values, result);
+    drawFilledEdit(p, values, ia, result);
     result.changed = true;
     return result;
 }
@@ -109,15 +107,8 @@ EditResult CutCell(Painting& p, const ControlValues& values, int x, int y, bool 
         added.top = y;
     }
 
-    // Both halves keep the colour, so only the lines are drawn: the cut line comes out
-    // at the full pen width, as the generator draws it.
-    const int penWidth = values.widthBar;
-    const Colour32 lineColour = values.palette()[LineColour];
-    drawCanvasFrame(p, penWidth, result);
-    drawAreaFrame(p, kept, penWidth, lineColour, result);
-    if (penWidth / 2 >= 1)
-        drawAreaFrame(p, added, penWidth, lineColour, result);
-    finishEdit(p, values, result);
+    // The cut line comes out at the full pen width, as the generator draws it.
+    drawCutEdit(p, values, k, n, result);
     result.changed = true;
     return result;
 }

@@ -23,7 +23,10 @@ std::unique_ptr<Painting> tablesCopy(const Painting& painting)
     auto copy = std::make_unique<Painting>();
     copy->width = painting.width;
     copy->height = painting.height;
+    copy->type = painting.type;
+    copy->seed = painting.seed;
     copy->AreaTable = painting.AreaTable;
+    copy->AreaSize = painting.AreaSize;
     copy->AreaColour = painting.AreaColour;
     copy->AreaCount = painting.AreaCount;
     return copy;

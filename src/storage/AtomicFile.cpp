@@ -1,10 +1,15 @@
 #include "storage/AtomicFile.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <climits>
-#include <vector>
+#include <csignal>
 #include <cstring>
+#include <vector>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
@@ -12,8 +17,70 @@
 
 namespace gridora {
 
-AtomicFile::AtomicFile(std::filesystem::path target, Durability durability)
-    : target(std::move(target)), durability(durability)
+namespace {
+
+constexpr char TemporaryMark[] = ".tmp-";
+constexpr std::size_t UniqueLength = 6;
+// A temporary file of an older version (mkstemp's "<target>.tmp-XXXXXX") may belong to
+// a write still running elsewhere; one unchanged for this long does not.
+constexpr auto LegacyStaleAge = std::chrono::minutes(10);
+
+std::filesystem::path folderOf(const std::filesystem::path& target)
+{
+    return target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+}
+
+std::string temporaryPrefix(const std::filesystem::path& target)
+{
+    return target.string() + TemporaryMark + std::to_string(::getpid()) + "-";
+}
+
+// A name "<target>.tmp-<pid>-XXXXXX" not used before by this process: a counter keeps
+// names apart within the process, the clock mixes the letters.
+std::string freshTemporaryName(const std::filesystem::path& target)
+{
+    static std::atomic<std::uint64_t> counter{0};
+    static constexpr char Letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::uint64_t mix = (counter.fetch_add(1) + 1) * 0x9E3779B97F4A7C15ull ^
+                        std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+    std::string name = temporaryPrefix(target);
+    for (std::size_t i = 0; i < UniqueLength; ++i, mix /= 62)
+        name += Letters[mix % 62];
+    return name;
+}
+
+bool isAlnum(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
+// Whether the file named "<target>.tmp-<rest>" is a leftover of a dead write.
+bool isStaleTemporary(std::string_view rest, const std::filesystem::path& path)
+{
+    if (rest.size() == UniqueLength && isAlnum(rest)) {
+        std::error_code error;
+        const auto changed = std::filesystem::last_write_time(path, error);
+        return !error && std::filesystem::file_time_type::clock::now() - changed > LegacyStaleAge;
+    }
+    const std::size_t dash = rest.find('-');
+    if (dash == std::string_view::npos || dash == 0 || dash > 9 || rest.size() != dash + 1 + UniqueLength ||
+        !isAlnum(rest.substr(dash + 1)))
+        return false;
+    pid_t pid = 0;
+    for (const char c : rest.substr(0, dash)) {
+        if (c < '0' || c > '9')
+            return false;
+        pid = pid * 10 + (c - '0');
+    }
+    // Only a process that is known not to run has given up its file; EPERM means it runs
+    // under another user.
+    return pid > 0 && pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+} // namespace
+
+AtomicFile::AtomicFile(std::filesystem::path target, Durability durability, Temporary temporary)
+    : target(std::move(target)), durability(durability), temporaryKind(temporary)
 {
 }
 
@@ -24,7 +91,33 @@ AtomicFile::~AtomicFile()
 
 bool AtomicFile::open()
 {
-    std::string pattern = target.string() + ".tmp-XXXXXX";
+    removeStaleTemporaries(target);
+    // Linking an unnamed file needs its path under /proc.
+    if (temporaryKind == Temporary::Unnamed && ::access("/proc/self/fd", X_OK) == 0) {
+        const int fd = ::open(folderOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            file = ::fdopen(fd, "wb");
+            if (!file) {
+                recordErrno();
+                ::close(fd);
+                return false;
+            }
+            unnamed = true;
+            return true;
+        }
+        // Only a file system without unnamed files falls back to a named one; any other
+        // reason (a missing folder, no permission) is the answer.
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+            recordErrno();
+            return false;
+        }
+    }
+    return openNamed();
+}
+
+bool AtomicFile::openNamed()
+{
+    std::string pattern = temporaryPrefix(target) + std::string(UniqueLength, 'X');
     const int fd = ::mkstemp(pattern.data());
     if (fd < 0) {
         recordErrno();
@@ -108,19 +201,53 @@ FileResult AtomicFile::commit()
         if (std::fflush(file) != 0 || (durability == Durability::Synced && ::fsync(::fileno(file)) != 0))
             recordErrno();
     }
+    // An unnamed file is linked while its descriptor is still open.
+    if (unnamed && file && failure.empty())
+        linkIntoPlace();
     if (file) {
         if (std::fclose(file) != 0 && failure.empty())
             recordErrno();
         file = nullptr;
     }
-    if (failure.empty() && std::rename(temporary.c_str(), target.c_str()) != 0)
+    if (!unnamed && failure.empty() && std::rename(temporary.c_str(), target.c_str()) != 0)
         recordErrno();
     if (!failure.empty()) {
         discard();
         return FileResult::failure(failure);
     }
     temporary.clear();
+    unnamed = false;
     return FileResult::success();
+}
+
+bool AtomicFile::linkIntoPlace()
+{
+    const std::string self = "/proc/self/fd/" + std::to_string(::fileno(file));
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) == 0)
+        return true;
+    if (errno != EEXIST) {
+        recordErrno();
+        return false;
+    }
+    // The target exists: link under a fresh name beside it, then rename that over the
+    // target, which replaces it in one step. Should the process die between the two,
+    // the next write of the target removes the name.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string name = freshTemporaryName(target);
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            if (std::rename(name.c_str(), target.c_str()) == 0)
+                return true;
+            recordErrno();
+            ::unlink(name.c_str());
+            return false;
+        }
+        if (errno != EEXIST) {
+            recordErrno();
+            return false;
+        }
+    }
+    fail("no free temporary name");
+    return false;
 }
 
 void AtomicFile::discard()
@@ -129,6 +256,7 @@ void AtomicFile::discard()
         std::fclose(file);
         file = nullptr;
     }
+    unnamed = false;
     if (!temporary.empty()) {
         std::error_code ignored;
         std::filesystem::remove(temporary, ignored);
@@ -139,6 +267,26 @@ void AtomicFile::discard()
 void AtomicFile::recordErrno()
 {
     fail(std::strerror(errno));
+}
+
+int removeStaleTemporaries(const std::filesystem::path& target)
+{
+    const std::string prefix = target.filename().string() + TemporaryMark;
+    std::vector<std::filesystem::path> stale;
+    std::error_code error;
+    std::filesystem::directory_iterator entry(folderOf(target), error);
+    for (; !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        std::error_code unreadable;
+        if (name.size() > prefix.size() && name.starts_with(prefix) &&
+            entry->symlink_status(unreadable).type() == std::filesystem::file_type::regular &&
+            isStaleTemporary(std::string_view(name).substr(prefix.size()), entry->path()))
+            stale.push_back(entry->path());
+    }
+    int removed = 0;
+    for (const std::filesystem::path& path : stale)
+        removed += std::filesystem::remove(path, error) ? 1 : 0;
+    return removed;
 }
 
 FileResult writeFileAtomically(const std::filesystem::path& target, std::string_view content)

@@ -16,6 +16,8 @@ std::string bmpBytes(const Bitmap32& bitmap);
 
 // 24-bit PNG (the painting is opaque), tuned for large flat-coloured pictures.
 FileResult writePng(const Bitmap32& bitmap, const std::filesystem::path& path);
+// The PNG file writePng writes, as bytes; empty for an empty picture or when the encoder fails.
+std::string pngBytes(const Bitmap32& bitmap);
 
 // SVG of one unit per pixel: the picture as filled rectangles of one colour each
 // (areas and lines alike), so a rendering at that scale gives the same pixels.

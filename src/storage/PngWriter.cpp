@@ -110,10 +110,24 @@ void onPngError(png_structp png, png_const_charp message)
 
 void onPngWarning(png_structp, png_const_charp) {}
 
+// Where the chunks go: an open file, or else the end of `bytes`.
+struct PngSink
+{
+    std::FILE* file = nullptr;
+    std::string* bytes = nullptr;
+};
+
+void appendToBytes(png_structp png, png_bytep data, png_size_t length)
+{
+    static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+}
+
+void flushNothing(png_structp) {}
+
 // libpng writes the signature, the header, the image data chunks and the end, each with
 // its checksum; the image data comes ready compressed. Everything that must survive a
 // longjmp lives outside this function's frame.
-bool writeChunks(std::FILE* file, const Bitmap32& bitmap, const std::vector<std::vector<png_byte>>& parts,
+bool writeChunks(const PngSink& sink, const Bitmap32& bitmap, const std::vector<std::vector<png_byte>>& parts,
                  PngFailure& failure)
 {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, onPngError, onPngWarning);
@@ -128,7 +142,10 @@ bool writeChunks(std::FILE* file, const Bitmap32& bitmap, const std::vector<std:
             failure.message = "cannot start the PNG encoder";
         return false;
     }
-    png_init_io(png, file);
+    if (sink.file)
+        png_init_io(png, sink.file);
+    else
+        png_set_write_fn(png, sink.bytes, appendToBytes, flushNothing);
     png_set_IHDR(png, info, png_uint_32(bitmap.width()), png_uint_32(bitmap.height()), 8, PNG_COLOR_TYPE_RGB,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
     png_write_info(png, info);
@@ -195,12 +212,24 @@ FileResult writePng(const Bitmap32& bitmap, const std::filesystem::path& path)
     }
     if (out.open()) {
         PngFailure failure;
-        if (!writeChunks(out.stream(), bitmap, stream, failure))
+        if (!writeChunks({out.stream(), nullptr}, bitmap, stream, failure))
             out.fail(failure.message);
         else if (std::ferror(out.stream()))
             out.fail("write error");
     }
     return out.commit();
+}
+
+std::string pngBytes(const Bitmap32& bitmap)
+{
+    std::vector<std::vector<png_byte>> stream;
+    if (bitmap.empty() || !compressImage(bitmap, stream).empty())
+        return {};
+    std::string bytes;
+    PngFailure failure;
+    if (!writeChunks({nullptr, &bytes}, bitmap, stream, failure))
+        return {};
+    return bytes;
 }
 
 } // namespace gridora

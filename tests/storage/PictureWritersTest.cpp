@@ -1,4 +1,5 @@
 #include "storage/PictureWriters.h"
+#include "storage/PngReader.h"
 
 #include <gtest/gtest.h>
 #include "TestFiles.h"
@@ -158,6 +159,12 @@ TEST(PngWriter, DecodesToTheSamePixels)
         EXPECT_EQ(image.width, unsigned(picture.width()));
         EXPECT_EQ(image.height, unsigned(picture.height()));
         EXPECT_EQ(pixels, picture.pixels());
+        // The same bytes in memory, and the reader gives the pixels back.
+        const std::string bytes = pngBytes(picture);
+        EXPECT_EQ(bytes, readAll(file));
+        Bitmap32 decoded;
+        ASSERT_TRUE(decodePng(bytes, "p.png", decoded, picture.width(), picture.height()).ok);
+        EXPECT_EQ(decoded.pixels(), picture.pixels());
     }
 }
 

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "painting/Bitmap32.h"
+#include "session/KeptPainting.h"
+#include "session/Thumbnail.h"
+#include "storage/FileResult.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace gridora {
+
+// One painting of the recent-paintings list.
+struct RecentEntry
+{
+    KeptPainting painting;
+    std::int64_t time = 0;  // when it was put on the list, seconds since 1970 (UTC)
+    std::string thumbnail;  // PNG, at most ThumbnailSide pixels on its longer side
+
+    friend bool operator==(const RecentEntry&, const RecentEntry&) = default;
+};
+
+// The entry for a painting about to be replaced: the kept painting, a thumbnail of its
+// picture and the time (now when not given).
+RecentEntry makeRecentEntry(KeptPainting painting, const Bitmap32& picture, std::optional<std::int64_t> time = {});
+
+// The paintings the user had before the current one, oldest first, newest last, kept in
+// one folder with one file per entry ("painting-<sequence>-<process>.recent", written
+// atomically; the sequence orders them, the process id keeps two running copies of the
+// program from writing the same name). The list holds at most `maxEntries` entries and
+// `maxBytes` bytes of entry files: adding drops the oldest entries beyond either limit
+// (the newest entry is always kept). A cursor marks the entry the shown painting came
+// from, for stepping back and forth; it is past the end (size()) while the shown
+// painting is on no entry. To step back from such a painting without losing it, add it
+// first, put the cursor on it (setCursor(size() - 1)), then call previous().
+class RecentPaintings
+{
+public:
+    static constexpr int DefaultMaxEntries = 100;
+    static constexpr std::size_t DefaultMaxBytes = std::size_t(64) << 20;
+
+    explicit RecentPaintings(std::filesystem::path folder, int maxEntries = DefaultMaxEntries,
+                             std::size_t maxBytes = DefaultMaxBytes);
+
+    // Replaces the list by the entries in the folder: every file named as above, in the
+    // order of their sequence. A damaged or unreadable file is skipped and left as it is;
+    // the result holds one note "file: reason" for each. Entries beyond the limits are
+    // left out (the oldest first) and their files removed at the next add(). A missing
+    // folder is an empty list. The cursor goes past the end.
+    std::vector<std::string> load();
+
+    // Appends the entry and writes its file (creating the folder), then drops the oldest
+    // entries beyond the limits with their files. The entry stays on the list even when
+    // its file cannot be written; the result then names the file and the reason. The
+    // cursor keeps its entry, or stays past the end; it goes past the end when its entry
+    // is dropped.
+    FileResult add(RecentEntry entry);
+
+    int size() const { return int(entries.size()); }
+    // Entry i, 0 = oldest .. size() - 1 = newest.
+    const RecentEntry& at(int i) const { return entries[std::size_t(i)].entry; }
+    // The file entry i is kept in.
+    const std::filesystem::path& fileOf(int i) const { return entries[std::size_t(i)].file; }
+    // Bytes of the entry files on the list.
+    std::size_t bytes() const;
+    // Brings entry i back into the painting and the values (restoreKeptPainting, the
+    // entry's file named in a failure). The cursor does not move.
+    FileResult restore(int i, Painting& painting, ControlValues& values) const;
+
+    // The entry the shown painting came from, or size() when it is on no entry.
+    int cursor() const { return position; }
+    // Puts the cursor on entry i (0..size(); size() = on no entry).
+    void setCursor(int i);
+    // Moves the cursor to the entry before it and returns that entry's index; nothing when
+    // the cursor is on the oldest entry (or the list is empty).
+    std::optional<int> previous();
+    // Moves the cursor to the entry after it and returns that index; nothing when the
+    // cursor is on the newest entry or past the end.
+    std::optional<int> next();
+
+private:
+    struct Stored
+    {
+        RecentEntry entry;
+        std::filesystem::path file;
+        std::uint64_t sequence = 0;
+        std::size_t bytes = 0;
+    };
+
+    void dropBeyondLimits();
+
+    std::filesystem::path folder;
+    int maxEntries;
+    std::size_t maxBytes;
+    std::vector<Stored> entries;
+    std::vector<std::filesystem::path> dropped;  // files of entries left out, removed at the next add
+    std::uint64_t nextSequence = 1;
+    int position = 0;
+};
+
+// The bytes of an entry file, and reading them back ("<label>: reason" on failure,
+// `entry` unchanged).
+std::string recentEntryBytes(const RecentEntry& entry);
+FileResult parseRecentEntry(std::string_view bytes, const std::string& label, RecentEntry& entry);
+
+} // namespace gridora
