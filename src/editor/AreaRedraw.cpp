@@ -64,7 +64,7 @@ void drawAreaFrame(Painting& p, const AreaRect& r, int penWidth, Colour32 lineCo
     result.addDirty(r, p.width, p.height);
 }
 
-void finishEdit(Painting& p, const ControlValues& values, EditResult& result)
+void finishEdit(Painting& p, const PaintingValues& values, EditResult& result)
 {
     if (values.drawEdge)
         return;
@@ -76,14 +76,14 @@ void finishEdit(Painting& p, const ControlValues& values, EditResult& result)
     result.addDirty({p.width - band + 1, 0, p.width, p.height}, p.width, p.height);
 }
 
-void drawFilledEdit(Painting& p, const ControlValues& values, int slot, EditResult& result)
+void drawFilledEdit(Painting& p, const PaintingValues& values, int slot, EditResult& result)
 {
     fillInterior(p, p.AreaTable[std::size_t(slot)], values.widthBar, values.palette(), p.AreaColour[std::size_t(slot)],
                  result);
     finishEdit(p, values, result);
 }
 
-void drawCutEdit(Painting& p, const ControlValues& values, int kept, int added, EditResult& result)
+void drawCutEdit(Painting& p, const PaintingValues& values, int kept, int added, EditResult& result)
 {
     // Both halves keep the colour, so only the lines are drawn.
     const int penWidth = values.widthBar;

@@ -31,16 +31,16 @@ void drawAreaFrame(Painting& painting, const AreaRect& area, int penWidth, Colou
                    EditResult& result);
 
 // Last step of every edit and undo: removes the edge line again when the edge switch is off.
-void finishEdit(Painting& painting, const ControlValues& values, EditResult& result);
+void finishEdit(Painting& painting, const PaintingValues& values, EditResult& result);
 
 // The drawing of a recolour or a merge once the table holds its outcome: the interior of
 // `slot` filled with its colour (over the line a merge removed), then finishEdit. The
 // edit tool and its redo share it, so a redo paints exactly what the edit painted.
-void drawFilledEdit(Painting& painting, const ControlValues& values, int slot, EditResult& result);
+void drawFilledEdit(Painting& painting, const PaintingValues& values, int slot, EditResult& result);
 
 // The drawing of a cut once the table holds both halves: the canvas frame, the frame of
 // the kept half and, for pens wider than 1, the frame of the added half (which makes the
 // cut line the full pen width), then finishEdit. Shared by the cut tool and its redo.
-void drawCutEdit(Painting& painting, const ControlValues& values, int kept, int added, EditResult& result);
+void drawCutEdit(Painting& painting, const PaintingValues& values, int kept, int added, EditResult& result);
 
 } // namespace gridora

@@ -11,7 +11,7 @@ namespace {
 bool isSlot(int k) { return k >= 1 && k <= AreaCapacity; }
 
 // Puts one slot back as recorded and repaints it with its lines.
-void restoreArea(Painting& p, const ControlValues& values, const Palette& palette, int slot, const AreaRect& rect,
+void restoreArea(Painting& p, const PaintingValues& values, const Palette& palette, int slot, const AreaRect& rect,
                  std::int32_t colour, EditResult& result)
 {
     p.AreaTable[std::size_t(slot)] = rect;
@@ -41,7 +41,7 @@ void EditHistory::CreateHistory(const Painting& p, int idx, int jdx, int appende
     r.appended = appendedSlot;
 }
 
-EditResult EditHistory::ApplyHistory(Painting& p, const ControlValues& values)
+EditResult EditHistory::ApplyHistory(Painting& p, const PaintingValues& values)
 {
     EditResult result;
     if (count == 0)
@@ -86,7 +86,7 @@ EditResult EditHistory::ApplyHistory(Painting& p, const ControlValues& values)
     return result;
 }
 
-EditResult EditHistory::Redo(Painting& p, const ControlValues& values)
+EditResult EditHistory::Redo(Painting& p, const PaintingValues& values)
 {
     EditResult result;
     if (redoCount == 0)

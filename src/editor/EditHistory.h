@@ -57,14 +57,14 @@ public:
     // an area appended by a cut out again (lowering AreaCount when it is the last slot),
     // then removes the edge line when the edge switch is off. Does nothing when empty.
     // The slots as the edit left them are kept for Redo.
-    EditResult ApplyHistory(Painting& painting, const ControlValues& values);
+    EditResult ApplyHistory(Painting& painting, const PaintingValues& values);
 
     // Takes back the newest undo: puts its slots back as the edit left them (a cut's
     // appended half comes back at AreaCount + 1) and paints them as the edit did, then
     // makes the edit undoable again. Does nothing when nothing was undone since the last
     // edit, and forgets every undone edit when the table no longer fits them (a cut's
     // slot AreaCount + 1 is not where its half was).
-    EditResult Redo(Painting& painting, const ControlValues& values);
+    EditResult Redo(Painting& painting, const PaintingValues& values);
 
     // Number of records, 0..HistoryDepth.
     int HistoryCount() const { return count; }

@@ -20,7 +20,7 @@ int SnapToGrid(int v, int gridUnit)
     return (v / 2) * 2;
 }
 
-EditResult Recolor(Painting& p, const ControlValues& values, int x, int y, int editColour, EditHistory& history)
+EditResult Recolor(Painting& p, const PaintingValues& values, int x, int y, int editColour, EditHistory& history)
 {
     EditResult result;
     if (editColour < Red || editColour > Black)
@@ -35,7 +35,7 @@ EditResult Recolor(Painting& p, const ControlValues& values, int x, int y, int e
     return result;
 }
 
-EditResult MergeAreas(Painting& p, const ControlValues& values, int downX, int downY, int upX, int upY,
+EditResult MergeAreas(Painting& p, const PaintingValues& values, int downX, int downY, int upX, int upY,
                       EditHistory& history)
 {
     EditResult result;

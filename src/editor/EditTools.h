@@ -26,14 +26,14 @@ int SnapToGrid(int v, int gridUnit);
 
 // Gives the area hit by (x, y) the colour index editColour (1..5) and fills its interior
 // with that palette colour; the lines stay. Nothing happens for an index outside 1..5.
-EditResult Recolor(Painting& painting, const ControlValues& values, int x, int y, int editColour,
+EditResult Recolor(Painting& painting, const PaintingValues& values, int x, int y, int editColour,
                    EditHistory& history);
 
 // Joins the area hit by the press (downX, downY) with the area hit by the release
 // (upX, upY) when the second lies directly below, above, right or left of the first
 // across its whole side (tested in that order). The first area grows and keeps its
 // colour, the second slot becomes free and AreaCount stays.
-EditResult MergeAreas(Painting& painting, const ControlValues& values, int downX, int downY, int upX, int upY,
+EditResult MergeAreas(Painting& painting, const PaintingValues& values, int downX, int downY, int upX, int upY,
                       EditHistory& history);
 
 // Cuts the area hit by (x, y) in two: horizontally at y (the upper part keeps the slot),

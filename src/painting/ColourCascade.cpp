@@ -2,7 +2,7 @@
 
 namespace gridora {
 
-ShareTargets shareTargets(const ControlValues& values, int width, int height, TargetProduct product)
+ShareTargets shareTargets(const PaintingValues& values, int width, int height, TargetProduct product)
 {
     const float shares[] = {float(values.redShare), float(values.blueShare), float(values.yellowShare),
                             float(values.whiteShare)};

@@ -18,7 +18,7 @@ enum class TargetProduct { WidthThenHeight, CanvasArea };
 
 // The targets of the red, blue, yellow and white shares of `values` on a width x height
 // canvas; each share is taken as a single-precision number, the rest in double precision.
-ShareTargets shareTargets(const ControlValues& values, int width, int height, TargetProduct product);
+ShareTargets shareTargets(const PaintingValues& values, int width, int height, TargetProduct product);
 
 // colours[1..count] := the colour of sizes[1..count] in that order (largest first, as the
 // callers sort them). An area takes the current colour while the colour's running total is

@@ -253,21 +253,21 @@ void RemoveEdge(Painting& p, int penWidth)
 }
 
 namespace {
-void finish(Painting& p, const ControlValues& values, std::optional<Colour32> background);
+void finish(Painting& p, const PaintingValues& values, std::optional<Colour32> background);
 } // namespace
 
-void PostProcess(Painting& p, const ControlValues& values)
+void PostProcess(Painting& p, const PaintingValues& values)
 {
     finish(p, values, std::nullopt);
 }
 
-void PostProcessOnBlankCanvas(Painting& p, const ControlValues& values, Colour32 background)
+void PostProcessOnBlankCanvas(Painting& p, const PaintingValues& values, Colour32 background)
 {
     finish(p, values, background);
 }
 
 namespace {
-void finish(Painting& p, const ControlValues& values, std::optional<Colour32> background)
+void finish(Painting& p, const PaintingValues& values, std::optional<Colour32> background)
 {
     const Palette palette = values.palette();
 

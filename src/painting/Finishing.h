@@ -43,10 +43,10 @@ void RemoveEdge(Painting& painting, int penWidth);
 // Type 1 finishing: merge (when switched on), order by size largest first, compact,
 // colour by the share cascade, fill, draw the lines and remove the edge line when
 // the edge switch is off. Works at the painting's own size.
-void PostProcess(Painting& painting, const ControlValues& values);
+void PostProcess(Painting& painting, const PaintingValues& values);
 
 // PostProcess on a canvas that is still to be cleared to `background`: the clear is
 // folded into the row-by-row fill, so a new painting writes its bitmap once.
-void PostProcessOnBlankCanvas(Painting& painting, const ControlValues& values, Colour32 background);
+void PostProcessOnBlankCanvas(Painting& painting, const PaintingValues& values, Colour32 background);
 
 } // namespace gridora

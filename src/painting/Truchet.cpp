@@ -101,7 +101,7 @@ int DrawTruchetStrands(Bitmap32& bitmap, int thickness, RandomGenerator& random)
 }
 
 std::vector<TruchetSeed> ChooseTruchetSeeds(const Bitmap32& lines, Colour32 background, int count,
-                                             const ControlValues& values, RandomGenerator& random, bool* cut)
+                                             const PaintingValues& values, RandomGenerator& random, bool* cut)
 {
     const int width = lines.width();
     const int height = lines.height();
@@ -190,7 +190,7 @@ std::vector<TruchetSeed> ChooseTruchetSeeds(const Bitmap32& lines, Colour32 back
     return seeds;
 }
 
-TruchetRun MakeTruchetGridora(Painting& p, const ControlValues& values, RandomGenerator& random)
+TruchetRun MakeTruchetGridora(Painting& p, const PaintingValues& values, RandomGenerator& random)
 {
     const Palette palette = values.palette();
     TruchetRun run;
@@ -210,6 +210,6 @@ TruchetRun MakeTruchetGridora(Painting& p, const ControlValues& values, RandomGe
     return run;
 }
 
-void MakeTriangleGridora(Painting&, const ControlValues&, RandomGenerator&) {}
+void MakeTriangleGridora(Painting&, const PaintingValues&, RandomGenerator&) {}
 
 } // namespace gridora

@@ -46,15 +46,15 @@ int DrawTruchetStrands(Bitmap32& bitmap, int thickness, RandomGenerator& random)
 // passes a hundredth of the canvas never turns black (index 0: left unfilled). The
 // picking ends early, with fewer seeds, once no unfilled pixel is left in the centre.
 std::vector<TruchetSeed> ChooseTruchetSeeds(const Bitmap32& lines, Colour32 background, int count,
-                                             const ControlValues& values, RandomGenerator& random,
+                                             const PaintingValues& values, RandomGenerator& random,
                                              bool* cut = nullptr);
 
 // The Truchet painting at values.paintWidth x values.paintHeight in painting.WorkBitmap:
 // strands, seeds, then a flood fill from each seed in its swatch colour. It has no area
 // table, so AreaCount becomes 0; the size and the starting generator state are recorded.
-TruchetRun MakeTruchetGridora(Painting& painting, const ControlValues& values, RandomGenerator& random);
+TruchetRun MakeTruchetGridora(Painting& painting, const PaintingValues& values, RandomGenerator& random);
 
 // The Triangles command: has no effect on the painting or the generator.
-void MakeTriangleGridora(Painting& painting, const ControlValues& values, RandomGenerator& random);
+void MakeTriangleGridora(Painting& painting, const PaintingValues& values, RandomGenerator& random);
 
 } // namespace gridora

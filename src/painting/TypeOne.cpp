@@ -51,7 +51,7 @@ void CheckRatio(Painting& p, int indx, int ityp, float eMax)
 namespace {
 // The subdivision; the canvas is cleared only when `clearCanvas` (otherwise the caller
 // folds the clear into its fill).
-void subdivide(Painting& p, const ControlValues& values, RandomGenerator& random, bool clearCanvas)
+void subdivide(Painting& p, const PaintingValues& values, RandomGenerator& random, bool clearCanvas)
 {
     const int h = values.widthBar / 2;
     const float r = float(values.ratioBar) / 10.0f;
@@ -132,12 +132,12 @@ void subdivide(Painting& p, const ControlValues& values, RandomGenerator& random
 }
 } // namespace
 
-void SubdivideGridora(Painting& p, const ControlValues& values, RandomGenerator& random)
+void SubdivideGridora(Painting& p, const PaintingValues& values, RandomGenerator& random)
 {
     subdivide(p, values, random, true);
 }
 
-void MakeGridora(Painting& p, const ControlValues& values, RandomGenerator& random)
+void MakeGridora(Painting& p, const PaintingValues& values, RandomGenerator& random)
 {
     subdivide(p, values, random, false);
     PostProcessOnBlankCanvas(p, values, values.palette()[White]);

@@ -19,11 +19,11 @@ void CheckRatio(Painting& painting, int indx, int ityp, float eMax);
 // The subdivision alone: re-seeds when values.randomise is on, fills the table as a
 // breadth-first four-way tree (AreaCount = every slot created, free or not) and starts
 // a blank canvas of values.paintWidth x values.paintHeight in Palette[4].
-void SubdivideGridora(Painting& painting, const ControlValues& values, RandomGenerator& random);
+void SubdivideGridora(Painting& painting, const PaintingValues& values, RandomGenerator& random);
 
 // The whole Type 1 painting at values.paintWidth x values.paintHeight: recursive
 // subdivision followed by PostProcess. Re-seeds the generator first when
 // values.randomise is on.
-void MakeGridora(Painting& painting, const ControlValues& values, RandomGenerator& random);
+void MakeGridora(Painting& painting, const PaintingValues& values, RandomGenerator& random);
 
 } // namespace gridora

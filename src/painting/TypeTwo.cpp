@@ -128,7 +128,7 @@ void AltInvertVectors(Painting& p, std::vector<std::int32_t> vec)
     InvertVectors(p, vec.data());
 }
 
-AltGridoraStatus MakeAltGridora(Painting& p, const ControlValues& values, RandomGenerator& random)
+AltGridoraStatus MakeAltGridora(Painting& p, const PaintingValues& values, RandomGenerator& random)
 {
     const int width = values.paintWidth;
     const int height = values.paintHeight;
@@ -165,7 +165,7 @@ AltGridoraStatus MakeAltGridora(Painting& p, const ControlValues& values, Random
     return AltGridoraStatus::Painted;
 }
 
-void AltTentativeColours(const Painting& p, const ControlValues& values, std::int32_t* tentative)
+void AltTentativeColours(const Painting& p, const PaintingValues& values, std::int32_t* tentative)
 {
     ColourCascade(p.AreaSize.data(), p.AreaCount,
                   shareTargets(values, p.width, p.height, TargetProduct::CanvasArea), tentative);
@@ -215,7 +215,7 @@ void sortByTop(const Painting& from, Painting& to)
 
 } // namespace
 
-void AltPostProcess(Painting& p, const ControlValues& values, RandomGenerator& random)
+void AltPostProcess(Painting& p, const PaintingValues& values, RandomGenerator& random)
 {
     const Palette palette = values.palette();
     const int n = p.AreaCount;

@@ -51,17 +51,17 @@ void AltInvertVectors(Painting& painting, std::vector<std::int32_t> vec);
 // The whole Type 2 painting at values.paintWidth x values.paintHeight: grid, blocks,
 // size order, AltPostProcess. Never re-seeds the generator. Records the generator
 // state it started from in painting.seed and sets painting.type to 2.
-AltGridoraStatus MakeAltGridora(Painting& painting, const ControlValues& values, RandomGenerator& random);
+AltGridoraStatus MakeAltGridora(Painting& painting, const PaintingValues& values, RandomGenerator& random);
 
 // tentative[1..AreaCount] := the colour of each slot by the share cascade of Type 1
 // (ColourCascade, the targets taken of the canvas area), largest first, on the stored
 // AreaSize. `tentative` must hold AreaCount + 1 entries.
-void AltTentativeColours(const Painting& painting, const ControlValues& values, std::int32_t* tentative);
+void AltTentativeColours(const Painting& painting, const PaintingValues& values, std::int32_t* tentative);
 
 // Colours and draws slots 1..AreaCount at the painting's own size: clears to white,
 // draws one Random(100) key per slot for a random paint order, paints the tentative
 // colours in that order while the MinBar budget lasts (the rest stay white), draws
 // the lines and removes the edge line when the edge switch is off.
-void AltPostProcess(Painting& painting, const ControlValues& values, RandomGenerator& random);
+void AltPostProcess(Painting& painting, const PaintingValues& values, RandomGenerator& random);
 
 } // namespace gridora

@@ -16,7 +16,7 @@ AreaRect PlateLayout::plateRect(int index) const
     return {column * unitWidth, row * unitHeight, (column + 1) * unitWidth, (row + 1) * unitHeight};
 }
 
-PlateLayoutResult plateLayoutFor(const ControlValues& values, int width, int height)
+PlateLayoutResult plateLayoutFor(const PaintingValues& values, int width, int height)
 {
     PlateLayoutResult result;
     if (values.baseplate < 1 || values.baseplate > limits::BaseplateMax) {

@@ -42,6 +42,6 @@ struct PlateLayoutResult
 // The plates of a painting of width x height whose size came from the quick size
 // controls: a baseplate entry other than "No baseplate" and a size that is exactly the
 // plate unit times the plate counts. Anything else is an error that says why.
-PlateLayoutResult plateLayoutFor(const ControlValues& values, int width, int height);
+PlateLayoutResult plateLayoutFor(const PaintingValues& values, int width, int height);
 
 } // namespace gridora

@@ -44,6 +44,8 @@ bool isStoredText(const SettingKey& key, std::string_view text)
         return text.size() == 6 && Hex2Color(text).has_value();
     case KeyForm::Switch:
         return text == "0" || text == "1";
+    case KeyForm::Choice:
+        return key.choose && key.choose(text).has_value();
     case KeyForm::Integer:
     case KeyForm::Spin:
         break;

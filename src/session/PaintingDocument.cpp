@@ -4,11 +4,14 @@
 #include "painting/Finishing.h"
 #include "painting/Truchet.h"
 #include "painting/TypeTwo.h"
+#include "session/RecentPaintings.h"
+#include "session/RecoveryFile.h"
 #include "session/SeedRepaint.h"
 #include "storage/PictureWriters.h"
 #include "storage/ProjectFile.h"
 
 #include <algorithm>
+#include <new>
 #include <cctype>
 #include <string>
 
@@ -27,6 +30,38 @@ void PaintingDocument::replaced(const PaintingValues& values, std::optional<std:
     own.paintWidth = model->width;
     own.paintHeight = model->height;
     made = MadeWith{own, seed};
+    static_cast<PaintingValues&>(keptControls) = own;
+    replayable = seed.has_value();
+    handEdited = false;
+    fromEntry = false;
+}
+
+KeptPainting PaintingDocument::kept(const ControlValues& controls) const
+{
+    ControlValues values = controls;
+    if (made)
+        static_cast<PaintingValues&>(values) = made->values;
+    if (replayable && made && made->seed)
+        return keepGenerated(values, *made->seed);
+    return keepTables(*model, values, &model->WorkBitmap);
+}
+
+void PaintingDocument::remember()
+{
+    note.clear();
+    if (!recent || !made)
+        return;
+    if (const FileResult added = recent->add(makeRecentEntry(kept(keptControls), model->WorkBitmap)); !added)
+        note = added.message;
+}
+
+void PaintingDocument::changedByHand(const EditResult& result)
+{
+    if (!result.changed)
+        return;
+    replayable = false;
+    handEdited = true;
+    fromEntry = false;
 }
 
 void PaintingDocument::startCanvas(int width, int height, Colour32 background)
@@ -38,6 +73,9 @@ void PaintingDocument::startCanvas(int width, int height, Colour32 background)
 
 PaintStatus PaintingDocument::create(const PaintingValues& values)
 {
+    if (values.paintType != 1 && values.paintType != 2)
+        return PaintStatus::UnknownType;
+    remember();
     const PaintStatus status = paintByType(*model, values, generator);
     if (status == PaintStatus::Painted)
         replaced(values, model->seed);
@@ -48,6 +86,7 @@ PaintStatus PaintingDocument::repaintFromSeed(const PaintingValues& values, std:
 {
     if (values.paintType != 1 && values.paintType != 2)
         return PaintStatus::UnknownType;
+    remember();
     if (!RepaintFromSeed(*model, values, generator, seed))
         return PaintStatus::CanvasTooSmall;
     replaced(values, model->seed);
@@ -56,22 +95,29 @@ PaintStatus PaintingDocument::repaintFromSeed(const PaintingValues& values, std:
 
 void PaintingDocument::createTruchet(const PaintingValues& values)
 {
-    MakeTruchetGridora(*model, ControlValues{values}, generator);
+    remember();
+    MakeTruchetGridora(*model, values, generator);
     replaced(values, std::nullopt);
 }
 
 void PaintingDocument::createTriangles(const PaintingValues& values)
 {
-    MakeTriangleGridora(*model, ControlValues{values}, generator);
+    MakeTriangleGridora(*model, values, generator);
 }
 
 void PaintingDocument::colourAnew(const PaintingValues& values, Finishing finishing)
 {
+    // Hand edits are lost to the new colouring: the painting with them is kept.
+    if (handEdited)
+        remember();
     edits.clear();
+    replayable = false;
+    handEdited = false;
+    fromEntry = false;
     if (finishing == Finishing::TypeOne || values.paintType == 1)
-        PostProcess(*model, ControlValues{values});
+        PostProcess(*model, values);
     else
-        AltPostProcess(*model, ControlValues{values}, generator);
+        AltPostProcess(*model, values, generator);
     if (!made)
         return;
     // The areas keep their size, plates, type and seed; their colouring is the new one.
@@ -86,35 +132,102 @@ void PaintingDocument::colourAnew(const PaintingValues& values, Finishing finish
     coloured.drawEdge = values.drawEdge;
     coloured.autoMerge = values.autoMerge;
     made->values = coloured;
+    static_cast<PaintingValues&>(keptControls) = coloured;
 }
 
 EditResult PaintingDocument::recolour(const PaintingValues& current, int x, int y, int colour)
 {
-    return Recolor(*model, ControlValues{current}, x, y, colour, edits);
+    EditResult result = Recolor(*model, current, x, y, colour, edits);
+    changedByHand(result);
+    return result;
 }
 
 EditResult PaintingDocument::merge(const PaintingValues& current, int downX, int downY, int upX, int upY)
 {
-    return MergeAreas(*model, ControlValues{current}, downX, downY, upX, upY, edits);
+    EditResult result = MergeAreas(*model, current, downX, downY, upX, upY, edits);
+    changedByHand(result);
+    return result;
 }
 
 EditResult PaintingDocument::cut(const PaintingValues& current, int x, int y, bool down, bool toGrid)
 {
     ControlValues steer{current};
     steer.cutToGrid = toGrid;
-    return CutCell(*model, steer, x, y, down, edits);
+    EditResult result = CutCell(*model, steer, x, y, down, edits);
+    changedByHand(result);
+    return result;
 }
 
 EditResult PaintingDocument::undo(const PaintingValues& current)
 {
-    return edits.ApplyHistory(*model, ControlValues{current});
+    EditResult result = edits.ApplyHistory(*model, current);
+    changedByHand(result);
+    return result;
+}
+
+EditResult PaintingDocument::redo(const PaintingValues& current)
+{
+    EditResult result = edits.Redo(*model, current);
+    changedByHand(result);
+    return result;
+}
+
+FileResult PaintingDocument::stepRecent(bool back, ControlValues& values)
+{
+    if (!recent)
+        return FileResult::failure("there are no recent paintings");
+    const int onEntry = recent->cursor();
+    if (made && (onEntry >= recent->size() || !fromEntry)) {
+        remember();
+        if (!note.empty())
+            return FileResult::failure(note);
+        recent->setCursor(recent->size() - 1);
+    }
+    const std::optional<int> to = back ? recent->previous() : recent->next();
+    if (!to)
+        return FileResult::failure(back ? "there is no earlier painting" : "there is no later painting");
+    return restoreRecent(*to, values);
+}
+
+FileResult PaintingDocument::restoreRecent(int index, ControlValues& values)
+{
+    if (!recent || index < 0 || index >= recent->size())
+        return FileResult::failure("there is no such recent painting");
+    ControlValues restored = values;
+    if (FileResult result = recent->restore(index, *model, restored); !result)
+        return result;
+    recent->setCursor(index);
+    const KeptPainting& entry = recent->at(index).painting;
+    values = restored;
+    replaced(restored, entry.source == KeptPainting::Source::Seed ? std::optional(entry.seed) : std::nullopt);
+    keptControls = restored;
+    fromEntry = true;
+    return FileResult::success();
+}
+
+FileResult PaintingDocument::restoreRecovery(const std::filesystem::path& file, ControlValues& values)
+{
+    ControlValues restored = values;
+    if (FileResult result = readRecoveryFile(file, *model, restored); !result)
+        return result;
+    values = restored;
+    replaced(restored, std::nullopt);
+    keptControls = restored;
+    return FileResult::success();
 }
 
 FileResult PaintingDocument::readProject(const std::filesystem::path& file, PaintingValues& values)
 {
     ControlValues read{values};
-    if (FileResult result = ReadProject(file, *model, read); !result)
-        return result;
+    try {
+        ProjectRecord record;
+        if (FileResult result = readProjectRecord(file, record); !result)
+            return result;
+        remember();
+        applyProjectRecord(record, *model, read);
+    } catch (const std::bad_alloc&) {
+        return FileResult::failure(file.string() + ": not enough memory to read the project");
+    }
     values = read;
     replaced(values, std::nullopt);
     return FileResult::success();
@@ -122,7 +235,7 @@ FileResult PaintingDocument::readProject(const std::filesystem::path& file, Pain
 
 FileResult PaintingDocument::writeProject(const std::filesystem::path& file, const PaintingValues& controls) const
 {
-    return WriteProject(file, *model, ControlValues{controls});
+    return WriteProject(file, *model, controls);
 }
 
 FileResult PaintingDocument::writePicture(const std::filesystem::path& file) const
@@ -140,7 +253,7 @@ PlateLayoutResult PaintingDocument::plates() const
 {
     if (!made)
         return {std::nullopt, "there is no painting yet"};
-    return plateLayoutFor(ControlValues{made->values}, model->width, model->height);
+    return plateLayoutFor(made->values, model->width, model->height);
 }
 
 BuildPlanResult PaintingDocument::buildPlan(std::string_view beadRange) const

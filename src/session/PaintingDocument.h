@@ -7,6 +7,7 @@
 #include "painting/RandomGenerator.h"
 #include "plates/BuildPlan.h"
 #include "plates/PlateLayout.h"
+#include "session/KeptPainting.h"
 #include "session/PaintingTypes.h"
 #include "storage/FileResult.h"
 
@@ -34,6 +35,8 @@ struct MadeWith
 // can outlive the table it names. Operations that the user's current controls steer
 // (an edit's pen width, a re-colouring's shares) take those values as an argument; what
 // belongs to the painting itself (its plates, its seed) comes from madeWith().
+class RecentPaintings;
+
 class PaintingDocument
 {
 public:
@@ -48,6 +51,7 @@ public:
     bool hasPainting() const { return made.has_value(); }
     std::optional<std::uint32_t> seed() const { return made ? made->seed : std::nullopt; }
     bool canUndo() const { return edits.HistoryCount() > 0; }
+    bool canRedo() const { return edits.RedoCount() > 0; }
     // The plates of the painting, from the baseplates it was made with; an error when it
     // was not sized by baseplates or there is no painting.
     PlateLayoutResult plates() const;
@@ -77,6 +81,27 @@ public:
     // Cuts across at y, or down at x with `down`; `toGrid` snaps the point to the grid.
     EditResult cut(const PaintingValues& current, int x, int y, bool down, bool toGrid);
     EditResult undo(const PaintingValues& current);
+    // Takes back the last undo; a new edit forgets what could be redone.
+    EditResult redo(const PaintingValues& current);
+
+    // Recent paintings: with a store given (not owned), every painting that a new
+    // painting, a project read or a re-colouring over hand edits replaces goes there
+    // first. The last note says why the store could not keep it (empty when it could).
+    void keepRecentIn(RecentPaintings* store) { recent = store; }
+    const std::string& recentNote() const { return note; }
+    // The painting as it is now, so that it comes back exactly: its generator and seed
+    // while nothing changed it since, else its tables (and picture where a redraw of
+    // them differs). `controls` are the values kept with it.
+    KeptPainting kept(const ControlValues& controls) const;
+    // Steps to the recent painting before (back) or after the one shown; the shown one
+    // is kept first when it is on no entry or changed since it came from one. On
+    // success `values` are the painting's and the history is empty; nothing changes
+    // when there is no painting that way or it cannot be read (the reason in the result).
+    FileResult stepRecent(bool back, ControlValues& values);
+    // Brings back recent entry `index` as stepRecent does.
+    FileResult restoreRecent(int index, ControlValues& values);
+    // Brings back a painting saved for recovery; all or nothing.
+    FileResult restoreRecovery(const std::filesystem::path& file, ControlValues& values);
 
     // Reads a project: on success the painting, its made-with values (no seed) and
     // `values` are the file's and the history is empty; on failure nothing changes.
@@ -92,11 +117,20 @@ public:
 
 private:
     void replaced(const PaintingValues& values, std::optional<std::uint32_t> seed);
+    // Puts the painting on screen on the recent list before it is replaced.
+    void remember();
+    void changedByHand(const EditResult& result);
 
     std::unique_ptr<Painting> model;
     RandomGenerator generator;
     EditHistory edits;
     std::optional<MadeWith> made;
+    bool replayable = false;   // the generator and seed still paint exactly this painting
+    bool handEdited = false;   // an edit changed it since it was made, read or restored
+    bool fromEntry = false;    // it came from a recent entry and nothing changed it since
+    ControlValues keptControls;  // the control values kept with the painting
+    RecentPaintings* recent = nullptr;
+    std::string note;
 };
 
 } // namespace gridora

@@ -9,10 +9,10 @@ PaintStatus paintByType(Painting& painting, const PaintingValues& values, Random
 {
     switch (values.paintType) {
     case 1:
-        MakeGridora(painting, ControlValues{values}, random);
+        MakeGridora(painting, values, random);
         return PaintStatus::Painted;
     case 2:
-        return MakeAltGridora(painting, ControlValues{values}, random) == AltGridoraStatus::Painted
+        return MakeAltGridora(painting, values, random) == AltGridoraStatus::Painted
                    ? PaintStatus::Painted
                    : PaintStatus::CanvasTooSmall;
     default:

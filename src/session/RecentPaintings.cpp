@@ -151,7 +151,12 @@ FileResult RecentPaintings::add(RecentEntry entry)
 
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    const FileResult written = writeFileAtomically(stored.file, bytes);
+    // A new file of its own: whole or absent after a crash, and not worth a disk flush on
+    // every new painting (a slider drag makes many).
+    AtomicFile out(stored.file, AtomicFile::Durability::Unsynced);
+    if (out.open())
+        out.write(bytes);
+    const FileResult written = out.commit();
     const bool pastEnd = position >= size();
     entries.push_back(std::move(stored));
     if (pastEnd)

@@ -13,4 +13,12 @@ std::filesystem::path withExtension(const std::filesystem::path& chosen, const c
     return result;
 }
 
+std::filesystem::path pictureFileName(const std::filesystem::path& chosen, const char* fallback)
+{
+    for (const char* extension : {".bmp", ".png", ".svg"})
+        if (withExtension(chosen, extension) == chosen)
+            return chosen;
+    return withExtension(chosen, fallback);
+}
+
 } // namespace gridora::shell

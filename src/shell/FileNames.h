@@ -10,10 +10,10 @@ namespace gridora::shell {
 // letters keeps it as typed, so "a.XML" stays "a.XML".
 std::filesystem::path withExtension(const std::filesystem::path& chosen, const char* extension);
 
-inline std::filesystem::path pictureFileName(const std::filesystem::path& chosen)
-{
-    return withExtension(chosen, ".bmp");
-}
+// A picture is written as BMP, PNG or SVG: a name that already ends in one of these (any
+// case) keeps it; any other gets `fallback`, the extension of the format chosen in the
+// dialog (BMP unless another was chosen).
+std::filesystem::path pictureFileName(const std::filesystem::path& chosen, const char* fallback = ".bmp");
 
 inline std::filesystem::path projectFileName(const std::filesystem::path& chosen)
 {

@@ -2,6 +2,7 @@
 // painting into the views.
 #include "MainForm.h"
 
+#include "BusyCursor.h"
 #include "ColourSwatch.h"
 #include "PaintingView.h"
 #include "ToggleSwitch.h"
@@ -37,6 +38,8 @@ TForm1::TForm1(AppFolders folders, std::unique_ptr<ShellDialogs> dialogs, QWidge
     connectViews();
     FormCreate();
     createHelpWindow();
+    // Asked once the window is up, as the first thing the user meets.
+    QTimer::singleShot(0, this, &TForm1::offerRecovery);
 }
 
 TForm1::~TForm1()
@@ -92,7 +95,7 @@ void TForm1::FormCreate()
     fillStyleList();
     updateActions();
 
-    setWindowTitle(QStringLiteral(" Gridora Creator v") + QStringLiteral(GRIDORA_VERSION));
+    setWindowTitle(QStringLiteral("Gridora Creator v") + QStringLiteral(GRIDORA_VERSION));
     if (controls->SWAutoStart->isChecked())
         StartGridora();
 }
@@ -139,6 +142,7 @@ void TForm1::FormClose()
     batchStopRequested = true;
     if (controls->SWSaveExit->isChecked())
         SaveSettings();
+    endRecovery();
     if (EmptyFormShown && EmptyForm)
         EmptyForm->close();
 }
@@ -155,6 +159,7 @@ void TForm1::StartGridora()
 {
     if (!BatchRunning)
         Dump->clear();
+    const BusyCursor busy;
     showNewPainting(document.create(readControls()));
 }
 

@@ -12,6 +12,7 @@
 #include "painting/ControlValues.h"
 #include "plates/PartsCount.h"
 #include "session/PaintingDocument.h"
+#include "session/RecentPaintings.h"
 #include "update/UpdateSettings.h"
 
 #include <QColor>
@@ -32,6 +33,7 @@ class QFrame;
 class QGroupBox;
 class QKeyEvent;
 class QLabel;
+class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
@@ -103,6 +105,11 @@ public:
     void SetPaintColours(QWidget* sender);
     void CopyEditBitmap();
     void ApplyHistory();
+    void RedoEdit();
+
+    // Recent paintings and recovery (MainForm_Recent.cpp).
+    void StepRecent(bool back);
+    void RestoreRecent(int index);
 
     // Result view and slide view (MainForm_Views.cpp, MainForm_Slides.cpp).
     void SetZoom(QObject* sender);
@@ -239,6 +246,16 @@ private:
     void setShareLabels(const ClassShares& shares);
     void updateSeamOverlay();
 
+    // Recent paintings and recovery (MainForm_Recent.cpp).
+    QWidget* createRecentPanel();
+    void fillRecentList();
+    void showRestoredPainting(const ControlValues& values);
+    void scheduleRecoverySave();
+    void saveRecovery();
+    void offerRecovery();
+    void endRecovery();
+    std::filesystem::path recoveryFile() const;
+
     // Option window (MainForm_Options.cpp).
     void CloseEmptyForm();
     void sendPanelHome(int panel);
@@ -273,6 +290,7 @@ private:
     bool batchStopRequested = false;
     bool Activated = false;
     bool EmptyFormShown = false;
+    bool defaultsNoteShown = false;  // the note on saved settings and defaults, once a run
     int DockedPanel = 0;
     QPoint DownPoint;          // painting coordinates of the last press in the edit view
     bool bdrag = false;        // a pan drag is going on in the result view
@@ -296,6 +314,7 @@ private:
     QFrame* Panel1 = nullptr;
     QTimer* SlideTimer = nullptr;
     QLabel* SeedLabel = nullptr;
+    QLabel* PaintingSizeLabel = nullptr;  // in the status bar
 
     // Tabs and views.
     QTabWidget* PageControl1 = nullptr;
@@ -317,6 +336,7 @@ private:
     QToolButton* PostHelpBtn = nullptr;
     QPushButton* CopyBtn = nullptr;
     QPushButton* UndoBtn = nullptr;
+    QPushButton* RedoBtn = nullptr;
     QRadioButton* RBCut = nullptr;
     QRadioButton* RBMerge = nullptr;
     QRadioButton* RBRecolor = nullptr;
@@ -328,10 +348,13 @@ private:
     QPushButton* Button2 = nullptr;
 
     // Option panels, indexed by DockedPanel, and their home tabs.
-    std::array<QWidget*, 5> optionPanels{};
-    std::array<QWidget*, 5> panelHomes{};
+    std::array<QWidget*, 6> optionPanels{};
+    std::array<QWidget*, 6> panelHomes{};
     QPointer<ToolWindow> EmptyForm;
     QAction* PainterCtrlBtn = nullptr;
+    QAction* RecentItem = nullptr;
+    QAction* PreviousItem = nullptr;
+    QAction* NextItem = nullptr;
     QAction* AboutItem = nullptr;
     QAction* HelpItem = nullptr;
     QAction* UpdateItem = nullptr;
@@ -348,6 +371,13 @@ private:
 
     // Painter panel.
     PaintingView* painterPicture = nullptr;
+
+    // Recent paintings (the store lives in the user's data folder) and the recovery file
+    // the working painting is saved to a few seconds after each change.
+    std::unique_ptr<RecentPaintings> recentPaintings;
+    QListWidget* RecentList = nullptr;
+    QTimer* recoveryTimer = nullptr;
+    QFutureWatcher<FileResult>* recoverySave = nullptr;
 
     // Plate tools.
     QAction* ExportSheetItem = nullptr;

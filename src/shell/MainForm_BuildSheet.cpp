@@ -8,6 +8,7 @@
 #include "buildsheet/BuildSheet.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QCoreApplication>
 #include <QProgressDialog>
 
@@ -27,9 +28,12 @@ void TForm1::createPlateTools()
 // Runs whenever a new, re-coloured or read painting reaches the views.
 void TForm1::paintingShown()
 {
+    PaintingSizeLabel->setText(
+        QStringLiteral("%1 × %2 pixels").arg(document.painting().width).arg(document.painting().height));
     showSeed();
     showAchievedShares();
     updateActions();
+    scheduleRecoverySave();
 }
 
 // The seams of the plates the painting on screen was made on.

@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 
 #include <algorithm>
 
@@ -74,7 +75,8 @@ void TForm1::connectEditTab()
         connect(swatch, &ColourSwatch::pressed, this, [this, swatch] { SetPaintColours(swatch); });
     connect(CopyBtn, &QPushButton::clicked, this, &TForm1::CopyEditBitmap);
     connect(UndoBtn, &QPushButton::clicked, this, &TForm1::ApplyHistory);
-    for (QWidget* control : std::initializer_list<QWidget*>{CopyBtn, UndoBtn, RBCut, RBMerge, RBRecolor})
+    connect(RedoBtn, &QPushButton::clicked, this, &TForm1::RedoEdit);
+    for (QWidget* control : std::initializer_list<QWidget*>{CopyBtn, UndoBtn, RedoBtn, RBCut, RBMerge, RBRecolor})
         control->setEnabled(true);
     PostGUI();
 }
@@ -87,11 +89,16 @@ void TForm1::PostViewMouseDown(Qt::MouseButton, Qt::KeyboardModifiers shift, QPo
     if (!PostView->pictureRect().contains(position))
         return;
     const ControlValues current = readControls();
-    if (RBRecolor->isChecked())
+    if (RBRecolor->isChecked()) {
         showEdit(document.recolour(current, DownPoint.x(), DownPoint.y(), EditColour));
-    else if (RBCut->isChecked())
-        showEdit(document.cut(current, DownPoint.x(), DownPoint.y(), shift.testFlag(Qt::ControlModifier),
-                              current.cutToGrid));
+    } else if (RBCut->isChecked()) {
+        const EditResult cut = document.cut(current, DownPoint.x(), DownPoint.y(),
+                                            shift.testFlag(Qt::ControlModifier), current.cutToGrid);
+        if (!cut.changed && document.painting().AreaCount >= AreaCapacity)
+            statusBar()->showMessage(
+                QStringLiteral("Nothing cut: the painting holds the most areas it can (%1).").arg(AreaCapacity), 8000);
+        showEdit(cut);
+    }
 }
 
 void TForm1::PostViewMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, QPoint position)
@@ -99,7 +106,11 @@ void TForm1::PostViewMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, QPoint posi
     if (!RBMerge->isChecked() || !PostView->pictureRect().contains(position))
         return;
     const QPoint up = PostView->toPicture(position);
-    showEdit(document.merge(readControls(), DownPoint.x(), DownPoint.y(), up.x(), up.y()));
+    const EditResult merged = document.merge(readControls(), DownPoint.x(), DownPoint.y(), up.x(), up.y());
+    if (!merged.changed)
+        statusBar()->showMessage(QStringLiteral("Nothing merged: two areas merge only when they share a whole side."),
+                                 8000);
+    showEdit(merged);
 }
 
 void TForm1::PostViewMouseMove(Qt::KeyboardModifiers, QPoint position)
@@ -113,6 +124,8 @@ void TForm1::PostViewMouseMove(Qt::KeyboardModifiers, QPoint position)
 void TForm1::showEdit(const EditResult& result)
 {
     updateActions();
+    if (result.changed)
+        scheduleRecoverySave();
     if (result.dirty.empty())
         return;
     PostView->takeBitmapBlocks(document.painting().WorkBitmap, result.dirty);
@@ -158,6 +171,12 @@ void TForm1::ApplyHistory()
     PostView->viewport()->repaint();
 }
 
+void TForm1::RedoEdit()
+{
+    showEdit(document.redo(readControls()));
+    PostView->viewport()->repaint();
+}
+
 // The palette is read from the swatches with every snapshot of the controls, so the
 // swatch itself is all that changes; a cancelled dialog still colours anew.
 void TForm1::SetPaintColours(QWidget* sender)
@@ -165,7 +184,12 @@ void TForm1::SetPaintColours(QWidget* sender)
     const auto found = std::find(controls->Shape.begin(), controls->Shape.end(), sender);
     if (found == controls->Shape.end())
         return;
-    const QColor chosen = dialogs->askColour(this, (*found)->colour());
+    // Asked above the window that holds the swatch (the option window for the lines).
+    static const std::array<const char*, 6> names{"red areas", "blue areas", "yellow areas",
+                                                  "white areas", "black areas", "the lines"};
+    const QString title =
+        QStringLiteral("Colour of %1").arg(QLatin1String(names[std::size_t(found - controls->Shape.begin())]));
+    const QColor chosen = dialogs->askColour(*found, (*found)->colour(), title);
     if (chosen.isValid())
         (*found)->setColour(chosen);
     if (controls->SWAuto->isChecked())

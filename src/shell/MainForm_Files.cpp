@@ -3,6 +3,7 @@
 // the question always concerns the file that is written.
 #include "MainForm.h"
 
+#include "BusyCursor.h"
 #include "FileNames.h"
 #include "PaintingView.h"
 #include "ScopedFlag.h"
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QRadioButton>
+#include <QStatusBar>
 
 namespace gridora::shell {
 
@@ -18,7 +20,29 @@ namespace {
 
 const QString SaveTitle = QStringLiteral("Save file");
 const QString OpenTitle = QStringLiteral("Open file");
-const QString PictureFilter = QStringLiteral("Bitmap files (*.bmp)");
+// BMP first; the filter chosen gives a name without a picture extension its format.
+const QString PictureFilter =
+    QStringLiteral("Bitmap files (*.bmp);;PNG pictures (*.png);;SVG pictures (*.svg)");
+
+const char* extensionOfFilter(const QString& filter)
+{
+    if (filter.contains(QLatin1String("*.png")))
+        return ".png";
+    if (filter.contains(QLatin1String("*.svg")))
+        return ".svg";
+    return ".bmp";
+}
+
+// The folder a save dialog opens in: created when it is missing, or the home folder when
+// it cannot be, so the dialog never proposes a missing folder's name as the file name.
+QString dialogFolder(const std::filesystem::path& folder)
+{
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (std::filesystem::is_directory(folder, error))
+        return toQString(folder);
+    return QDir::homePath();
+}
 const QString ProjectFilter = QStringLiteral("Project files (*.xml)");
 
 } // namespace
@@ -37,23 +61,32 @@ bool TForm1::confirmReplace(const std::filesystem::path& file)
 
 void TForm1::SaveGridora()
 {
-    const QString chosen = dialogs->askSaveFileName(this, SaveTitle, toQString(PictureDir), PictureFilter);
+    QString filter;
+    const QString chosen = dialogs->askSaveFileName(this, SaveTitle, dialogFolder(PictureDir), PictureFilter, &filter);
     if (chosen.isEmpty())
         return;
     DialogFileName = chosen;
-    const std::filesystem::path file = pictureFileName(toPath(DialogFileName));
+    const std::filesystem::path file = pictureFileName(toPath(DialogFileName), extensionOfFilter(filter));
     if (!confirmReplace(file))
         return;
-    if (const FileResult result = document.writePicture(file); !result)
+    // The next picture dialog of the run opens where this one was saved.
+    PictureDir = file.parent_path();
+    const QString shown = toQString(file.filename());
+    const BusyCursor busy;
+    if (const FileResult result = document.writePicture(file); !result) {
         showFileError(result.message);
+        return;
+    }
+    statusBar()->showMessage(QStringLiteral("Saved %1, %2 × %3")
+                                 .arg(shown)
+                                 .arg(document.painting().width)
+                                 .arg(document.painting().height),
+                             8000);
 }
 
 void TForm1::SaveProject()
 {
-    std::error_code error;
-    std::filesystem::create_directories(appFolders.projectsDir, error);
-    const QString chosen =
-        dialogs->askSaveFileName(this, SaveTitle, toQString(appFolders.projectsDir), ProjectFilter);
+    const QString chosen = dialogs->askSaveFileName(this, SaveTitle, dialogFolder(appFolders.projectsDir), ProjectFilter);
     if (chosen.isEmpty())
         return;
     DialogFileName = chosen;
@@ -62,8 +95,7 @@ void TForm1::SaveProject()
 
 void TForm1::OpenProject()
 {
-    const QString chosen =
-        dialogs->askOpenFileName(this, OpenTitle, toQString(appFolders.projectsDir), ProjectFilter);
+    const QString chosen = dialogs->askOpenFileName(this, OpenTitle, dialogFolder(appFolders.projectsDir), ProjectFilter);
     if (chosen.isEmpty())
         return;
     DialogFileName = chosen;
@@ -75,8 +107,11 @@ void TForm1::WriteProject()
     const std::filesystem::path file = projectFileName(toPath(DialogFileName));
     if (!confirmReplace(file))
         return;
-    if (const FileResult result = document.writeProject(file, readControls()); !result)
+    if (const FileResult result = document.writeProject(file, readControls()); !result) {
         showFileError(result.message);
+        return;
+    }
+    statusBar()->showMessage(QStringLiteral("Saved project %1").arg(toQString(file.filename())), 8000);
 }
 
 // Reads the project into the painting and the controls. A file that cannot be read
@@ -86,6 +121,7 @@ void TForm1::ReadProject()
 {
     const std::filesystem::path file = projectFileName(toPath(DialogFileName));
     ControlValues values = readControls();
+    const BusyCursor busy;
     if (const FileResult result = document.readProject(file, values); !result) {
         showFileError(result.message);
         return;

@@ -193,7 +193,7 @@ void TForm1::ShowWebUpdate()
     // The page's run parameters are never handed on: the signature does not cover them.
     env.openFile = [this](const QString& path) { desktop.open(QUrl::fromLocalFile(path)); };
     env.endProgram = [this] { desktop.quit(); };
-    auto* form = new UpdateForm(QStringLiteral(" Gridora Creator web-update "), true, std::move(env), this);
+    auto* form = new UpdateForm(QStringLiteral("Gridora Creator web-update"), true, std::move(env), this);
     form->startCheck();
 }
 

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStatusBar>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
@@ -96,6 +97,9 @@ void TForm1::createLayout()
     PageControl1->addTab(TabTriangle, QStringLiteral(" Triangles "));
     row->addWidget(PageControl1, 1);
     setCentralWidget(central);
+    // Confirms saves, says why a command did nothing, and shows the painting's size.
+    PaintingSizeLabel = named(new QLabel(this), "PaintingSizeLabel");
+    statusBar()->addPermanentWidget(PaintingSizeLabel);
     // Now that the panels have the window's font, each keeps the size its content needs.
     if (auto* painterText = optionPanels[4]->findChild<QLabel*>(QStringLiteral("PainterText")))
         painterText->setFixedHeight(painterText->heightForWidth(painterText->width()));
@@ -213,11 +217,13 @@ QWidget* TForm1::createPostTab()
     bar->setSpacing(8);
     CopyBtn = named(new QPushButton(QStringLiteral("Transfer"), tab), "CopyBtn");
     UndoBtn = named(new QPushButton(QStringLiteral("Undo"), tab), "UndoBtn");
+    RedoBtn = named(new QPushButton(QStringLiteral("Redo"), tab), "RedoBtn");
+    RedoBtn->setToolTip(QStringLiteral("Takes back the last undo (Ctrl+Y)"));
     RBCut = named(new QRadioButton(QStringLiteral(" Cut"), tab), "RBCut");
     RBMerge = named(new QRadioButton(QStringLiteral(" Merge"), tab), "RBMerge");
     RBRecolor = named(new QRadioButton(QStringLiteral(" Recolour"), tab), "RBRecolor");
     RBRecolor->setChecked(true);
-    for (QWidget* w : std::initializer_list<QWidget*>{CopyBtn, UndoBtn, RBCut, RBMerge, RBRecolor}) {
+    for (QWidget* w : std::initializer_list<QWidget*>{CopyBtn, UndoBtn, RedoBtn, RBCut, RBMerge, RBRecolor}) {
         w->setEnabled(false);
         bar->addWidget(w);
     }
@@ -264,8 +270,9 @@ QWidget* TForm1::createHiddenTab()
     optionPanels[0] = controls->createQuickPanel();
     optionPanels[1] = controls->createShapePanel();
     optionPanels[4] = createPainterPanel();
-    panelHomes[0] = panelHomes[1] = panelHomes[4] = tab;
-    for (int panel : {0, 1, 4})
+    optionPanels[5] = createRecentPanel();
+    panelHomes[0] = panelHomes[1] = panelHomes[4] = panelHomes[5] = tab;
+    for (int panel : {0, 1, 4, 5})
         sendPanelHome(panel);
     Button1 = named(new QPushButton(QStringLiteral("Truchet"), tab), "Button1");
     Button2 = named(new QPushButton(QStringLiteral("Triangles"), tab), "Button2");

@@ -14,8 +14,8 @@ namespace gridora::shell {
 namespace {
 
 // Where each panel waits on its home tab; the tabs are never shown.
-constexpr std::array<QPoint, 5> HomePositions{QPoint(0, 0), QPoint(0, 140), QPoint(0, 0), QPoint(0, 130),
-                                              QPoint(420, 220)};
+constexpr std::array<QPoint, 6> HomePositions{QPoint(0, 0),   QPoint(0, 140),   QPoint(0, 0),
+                                              QPoint(0, 130), QPoint(420, 220), QPoint(420, 0)};
 
 } // namespace
 
@@ -43,7 +43,7 @@ void TForm1::sendPanelHome(int panel)
     widget->show();
 }
 
-// The four large buttons and the painter's menu entry. The panel shown last goes home
+// The four large buttons and the menu entries of the painter and the recent paintings. The panel shown last goes home
 // first, also when the window was closed; the option window then takes the new panel,
 // its size and its caption. After the user closed the window a new one is made.
 void TForm1::ChangeTab(QObject* sender)
@@ -59,6 +59,10 @@ void TForm1::ChangeTab(QObject* sender)
     } else if (sender == PainterCtrlBtn) {
         panel = 4;
         caption = PainterCtrlBtn->text();
+    } else if (sender == RecentItem) {
+        panel = 5;
+        caption = QStringLiteral("Recent paintings");
+        fillRecentList();
     } else {
         return;
     }
@@ -73,7 +77,7 @@ void TForm1::ChangeTab(QObject* sender)
         EmptyForm = EmptyFormCreate(caption, widget->width(), widget->height(), true);
         connect(EmptyForm, &ToolWindow::closed, this, &TForm1::CloseEmptyForm);
     }
-    EmptyForm->setWindowTitle(QLatin1Char(' ') + QString(caption).remove(QLatin1Char('&')));
+    EmptyForm->setWindowTitle(QString(caption).remove(QLatin1Char('&')).trimmed());
     widget->setParent(EmptyForm);
     widget->move(0, 0);
     widget->show();

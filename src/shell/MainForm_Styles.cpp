@@ -30,17 +30,14 @@ void TForm1::showFaceColour()
         view->setBackground(FaceColour);
 }
 
-// The user picked a style: it takes effect at once and is stored. The result view is
-// emptied to the new button face; the edit view and the working bitmap keep the painting.
+// The user picked a style: it takes effect at once and is stored. The views keep their
+// pictures and take the new button face as the ground around them.
 void TForm1::SetVisualStyle()
 {
     if (!Activated || !applicationStyles().setStyle(controls->StyleCombo->currentText()))
         return;
     FaceColour = applicationStyles().faceColour();
     showFaceColour();
-    QImage cleared(ResultView->picture().size(), QImage::Format_RGB888);
-    cleared.fill(FaceColour);
-    ResultView->setPicture(cleared);
 
     const FileResult stored = writeSettingsText(appFolders.settingsFile(), SettingsSection, "VisualStyle",
                                                 applicationStyles().activeName().toStdString());

@@ -2,6 +2,8 @@
 // controls: Ctrl+Z undoes an edit, Ctrl switches the cut cursor.
 #include "MainForm.h"
 
+#include "UpdateForm.h"
+
 #include "PaintingView.h"
 
 #include <QApplication>
@@ -74,6 +76,16 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
     watchHelpMouse(watched, event);
     const QEvent::Type type = event->type();
+    if (type == QEvent::KeyPress && watched->isWidgetType() &&
+        static_cast<const QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        // Esc closes the option window, the help windows, the about box and the update window.
+        QWidget* window = static_cast<QWidget*>(watched)->window();
+        if (window != this && (window == EmptyForm || window == Form2 || window == AboutForm ||
+                               qobject_cast<UpdateForm*>(window) || window->inherits("gridora::shell::TForm2"))) {
+            window->close();
+            return true;
+        }
+    }
     if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && watched->isWidgetType() &&
         static_cast<QWidget*>(watched)->window() == this) {
         const auto& key = static_cast<const QKeyEvent&>(*event);
@@ -93,13 +105,17 @@ static bool ctrlHeldAfter(const QKeyEvent& key)
     return key.modifiers().testFlag(Qt::ControlModifier);
 }
 
-// True when the key was used up (Ctrl+Z): the focused control does not get it too.
+// True when the key was used up (Ctrl+Z, Ctrl+Y): the focused control does not get it too.
 bool TForm1::FormKeyDown(const QKeyEvent& key)
 {
     if (RBCut->isChecked())
         setCutCursor(ctrlHeldAfter(key));
     if (key.key() == Qt::Key_Z && key.modifiers().testFlag(Qt::ControlModifier)) {
         ApplyHistory();
+        return true;
+    }
+    if (key.key() == Qt::Key_Y && key.modifiers().testFlag(Qt::ControlModifier)) {
+        RedoEdit();
         return true;
     }
     return false;

@@ -12,10 +12,10 @@ namespace {
 class StandardDialogs final : public ShellDialogs
 {
 public:
-    QString askSaveFileName(QWidget* parent, const QString& title, const QString& folder,
-                            const QString& filter) override
+    QString askSaveFileName(QWidget* parent, const QString& title, const QString& folder, const QString& filter,
+                            QString* selectedFilter) override
     {
-        return QFileDialog::getSaveFileName(parent, title, folder, filter, nullptr,
+        return QFileDialog::getSaveFileName(parent, title, folder, filter, selectedFilter,
                                             QFileDialog::DontConfirmOverwrite);
     }
 
@@ -33,14 +33,20 @@ public:
                                      QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
     }
 
-    QColor askColour(QWidget* parent, const QColor& initial) override
+    QColor askColour(QWidget* parent, const QColor& initial, const QString& title) override
     {
-        return QColorDialog::getColor(initial, parent);
+        return QColorDialog::getColor(initial, parent ? parent->window() : nullptr, title);
     }
 
     void showError(QWidget* parent, const QString& message) override
     {
         QMessageBox::critical(parent, QApplication::applicationDisplayName(), message);
+    }
+
+    bool askYesNo(QWidget* parent, const QString& title, const QString& question) override
+    {
+        return QMessageBox::question(parent, title, question, QMessageBox::Yes | QMessageBox::No,
+                                     QMessageBox::Yes) == QMessageBox::Yes;
     }
 };
 

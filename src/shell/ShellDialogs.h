@@ -18,8 +18,9 @@ public:
 
     // A save dialog opened in `folder`; the chosen file, or an empty text when the user
     // cancels. It does not ask about overwriting: the caller settles the final name first.
+    // `selectedFilter`, when given, receives the filter the user chose.
     virtual QString askSaveFileName(QWidget* parent, const QString& title, const QString& folder,
-                                    const QString& filter) = 0;
+                                    const QString& filter, QString* selectedFilter = nullptr) = 0;
     // An open dialog for an existing file; empty when cancelled.
     virtual QString askOpenFileName(QWidget* parent, const QString& title, const QString& folder,
                                     const QString& filter) = 0;
@@ -27,9 +28,12 @@ public:
     virtual bool confirmOverwrite(QWidget* parent, const QString& file) = 0;
     // A colour dialog preset to `initial`; the chosen colour, or an invalid colour when
     // the user cancels.
-    virtual QColor askColour(QWidget* parent, const QColor& initial) = 0;
+    // `title` says which colour is being changed; the dialog stays above `parent`'s window.
+    virtual QColor askColour(QWidget* parent, const QColor& initial, const QString& title) = 0;
     // The application's standard error box.
     virtual void showError(QWidget* parent, const QString& message) = 0;
+    // Asks a yes/no question; true for yes.
+    virtual bool askYesNo(QWidget* parent, const QString& title, const QString& question) = 0;
 };
 
 // The dialogs of the running program.

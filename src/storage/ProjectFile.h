@@ -25,9 +25,9 @@ std::filesystem::path projectFileFor(const std::filesystem::path& chosen);
 // controls hold them). UTF-8, CRLF after every line, two spaces per level. A painting
 // that was never made (size 0) is written with the size of the next painting. The file
 // is replaced in one step; on failure "file: reason".
-FileResult WriteProject(const std::filesystem::path& file, const Painting& painting, const ControlValues& values);
+FileResult WriteProject(const std::filesystem::path& file, const Painting& painting, const PaintingValues& values);
 // The text WriteProject writes.
-std::string projectText(const Painting& painting, const ControlValues& values);
+std::string projectText(const Painting& painting, const PaintingValues& values);
 
 // One child of `areas`, slot = position among the children.
 struct ProjectArea
@@ -71,7 +71,7 @@ void applyProjectRecord(const ProjectRecord& record, Painting& painting, Control
 
 // Redraws the picture from the table at the painting's own size: clear to white, fill
 // every slot, draw the lines, remove the edge line when the edge switch is off.
-void rebuildPicture(Painting& painting, const ControlValues& values);
+void rebuildPicture(Painting& painting, const PaintingValues& values);
 
 // Reads the project into the painting and the control values. All or nothing: on any
 // error nothing changes and the result is "file: reason" naming the failing element.

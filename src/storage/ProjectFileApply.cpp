@@ -48,7 +48,7 @@ constexpr std::int32_t OutsideBand = 64;
 // the canvas, which draws the same pixels and keeps the line arithmetic (Right + 1,
 // Left + c) far from the 32-bit limits that a file can reach. `keep` must hold
 // AreaCount entries of capacity so that nothing is allocated here.
-void drawPicture(Painting& p, const ControlValues& values, std::vector<AreaRect>& keep)
+void drawPicture(Painting& p, const PaintingValues& values, std::vector<AreaRect>& keep)
 {
     const Palette palette = values.palette();
     const int count = std::clamp(p.AreaCount, 0, AreaCapacity);
@@ -73,7 +73,7 @@ void drawPicture(Painting& p, const ControlValues& values, std::vector<AreaRect>
 
 } // namespace
 
-void rebuildPicture(Painting& painting, const ControlValues& values)
+void rebuildPicture(Painting& painting, const PaintingValues& values)
 {
     std::vector<AreaRect> keep;
     keep.reserve(std::size_t(std::clamp(painting.AreaCount, 0, AreaCapacity)));

@@ -76,7 +76,7 @@ private:
 
 } // namespace
 
-std::string projectText(const Painting& painting, const ControlValues& values)
+std::string projectText(const Painting& painting, const PaintingValues& values)
 {
     const int count = std::clamp(painting.AreaCount, 0, AreaCapacity);
     // A painting that was never made has no size of its own yet.
@@ -140,7 +140,7 @@ std::filesystem::path projectFileFor(const std::filesystem::path& chosen)
     return file.replace_extension(".xml");
 }
 
-FileResult WriteProject(const std::filesystem::path& file, const Painting& painting, const ControlValues& values)
+FileResult WriteProject(const std::filesystem::path& file, const Painting& painting, const PaintingValues& values)
 {
     return writeFileAtomically(file, projectText(painting, values));
 }

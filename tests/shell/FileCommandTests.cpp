@@ -3,6 +3,8 @@
 #include "ShellFixture.h"
 #include "TestFiles.h"
 
+#include <QStatusBar>
+
 #include "ToggleSwitch.h"
 
 #include "storage/PictureWriters.h"
@@ -46,19 +48,48 @@ TEST_F(FileCommands, APictureIsSavedAsBmpInTheDocumentsFolder)
 TEST_F(FileCommands, TheOverwriteQuestionConcernsTheFileThatIsWritten)
 {
     std::ofstream(documents / "x.bmp") << "keep me";
-    // Typed "x.png": the picture goes to x.bmp, so that is the file the user is asked about.
-    dialogs->saveAnswers.push_back(in(documents, "x.png"));
+    // Typed "x.jpg": the picture goes to x.bmp, so that is the file the user is asked about.
+    dialogs->saveAnswers.push_back(in(documents, "x.jpg"));
     dialogs->overwriteAnswers.push_back(false);
     action("SaveGridora")->trigger();
     EXPECT_EQ(dialogs->overwriteQuestions, QStringList{nativePath(documents / "x.bmp")});
     EXPECT_EQ(readAll(documents / "x.bmp"), "keep me");
-    EXPECT_FALSE(std::filesystem::exists(documents / "x.png"));
+    EXPECT_FALSE(std::filesystem::exists(documents / "x.jpg"));
 
-    dialogs->saveAnswers.push_back(in(documents, "x.png"));
+    dialogs->saveAnswers.push_back(in(documents, "x.jpg"));
     dialogs->overwriteAnswers.push_back(true);
     action("SaveGridora")->trigger();
     EXPECT_EQ(readAll(documents / "x.bmp"), paintingBmp());
-    EXPECT_FALSE(std::filesystem::exists(documents / "x.png"));
+    EXPECT_FALSE(std::filesystem::exists(documents / "x.jpg"));
+}
+
+TEST_F(FileCommands, PicturesAreSavedAsPngOrSvgByExtensionOrChosenFormat)
+{
+    dialogs->saveAnswers.push_back(in(documents, "a.png"));
+    action("SaveGridora")->trigger();
+    EXPECT_EQ(readAll(documents / "a.png").substr(1, 3), "PNG");
+    // No extension typed: the format chosen in the dialog decides.
+    dialogs->saveAnswers.push_back(in(documents, "b"));
+    dialogs->filterAnswers.push_back(QStringLiteral("SVG pictures (*.svg)"));
+    action("SaveGridora")->trigger();
+    EXPECT_NE(readAll(documents / "b.svg").find("<svg"), std::string::npos);
+    EXPECT_TRUE(find<QStatusBar>("")->currentMessage().startsWith(QStringLiteral("Saved b.svg, ")));
+    EXPECT_TRUE(dialogs->errors.isEmpty());
+}
+
+TEST_F(FileCommands, AMissingFolderIsMadeBeforeTheDialogAndTheLastFolderIsRemembered)
+{
+    std::filesystem::remove_all(documents);
+    const std::filesystem::path elsewhere = toPath(temp.path()) / "elsewhere";
+    std::filesystem::create_directories(elsewhere);
+    dialogs->saveAnswers.push_back(in(elsewhere, "c.bmp"));
+    action("SaveGridora")->trigger();
+    action("SaveGridora")->trigger();  // cancelled: only the folder it opens in matters
+    ASSERT_EQ(dialogs->saveFolders.size(), 2);
+    EXPECT_EQ(dialogs->saveFolders[0], toQString(documents));
+    EXPECT_TRUE(std::filesystem::is_directory(documents));
+    EXPECT_TRUE(std::filesystem::exists(elsewhere / "c.bmp"));
+    EXPECT_EQ(dialogs->saveFolders[1], toQString(elsewhere));
 }
 
 TEST_F(FileCommands, CancellingTheDialogWritesNothing)

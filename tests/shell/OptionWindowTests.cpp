@@ -32,7 +32,7 @@ TEST_F(OptionWindow, PressingQuickSizeTwiceKeepsOneWindowAndItsPanel)
     ToolWindow* window = form->optionWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(window->windowTitle(), " Quick size");
+    EXPECT_EQ(window->windowTitle(), "Quick size");
     EXPECT_EQ(homeOf("QuickPanel"), window);
     EXPECT_EQ(panel("QuickPanel")->pos(), QPoint(0, 0));
     EXPECT_EQ(window->size(), panel("QuickPanel")->size());
@@ -53,7 +53,7 @@ TEST_F(OptionWindow, AnotherPanelSendsTheFirstHomeAndResizesTheWindow)
     EXPECT_EQ(homeOf("QuickPanel")->objectName(), "TabHidden");
     EXPECT_EQ(homeOf("ShapePanel"), window);
     EXPECT_EQ(window->size(), panel("ShapePanel")->size());
-    EXPECT_EQ(window->windowTitle(), " Shape settings");
+    EXPECT_EQ(window->windowTitle(), "Shape settings");
     EXPECT_EQ(form->dockedPanel(), 1);
 
     click("ManualCtrlBtn");
@@ -62,7 +62,7 @@ TEST_F(OptionWindow, AnotherPanelSendsTheFirstHomeAndResizesTheWindow)
     click("GenCtrlBtn");
     EXPECT_EQ(homeOf("ManualPanel")->objectName(), "TabOptions");
     EXPECT_EQ(homeOf("GenPanel"), window);
-    EXPECT_EQ(window->windowTitle(), " General options");
+    EXPECT_EQ(window->windowTitle(), "General options");
 }
 
 TEST_F(OptionWindow, ClosingAndPressingAgainOpensANewWindow)
@@ -88,7 +88,7 @@ TEST_F(OptionWindow, ThePainterEntryDropsTheAmpersandFromItsCaption)
     action("PainterCtrlBtn")->trigger();
     ASSERT_NE(form->optionWindow(), nullptr);
     EXPECT_TRUE(action("PainterCtrlBtn")->text().contains('&'));
-    EXPECT_EQ(form->optionWindow()->windowTitle(), " The painter");
+    EXPECT_EQ(form->optionWindow()->windowTitle(), "The painter");
     EXPECT_EQ(homeOf("PainterPanel"), form->optionWindow());
     EXPECT_EQ(form->dockedPanel(), 4);
     EXPECT_FALSE(panel("PainterPanel")->findChild<PaintingView*>("PainterPicture")->picture().isNull());

@@ -68,7 +68,9 @@ TEST(FileNames, TheExtensionIsReplacedUnlessItIsAlreadyTheRightOne)
         const char* project;
     };
     for (const Case& c : {
-             Case{"/d/x.png", "/d/x.bmp", "/d/x.xml"},
+             Case{"/d/x.png", "/d/x.png", "/d/x.xml"},
+             Case{"/d/x.SVG", "/d/x.SVG", "/d/x.xml"},
+             Case{"/d/x.jpg", "/d/x.bmp", "/d/x.xml"},
              Case{"/d/x", "/d/x.bmp", "/d/x.xml"},
              Case{"/d/a.XML", "/d/a.bmp", "/d/a.XML"},
              Case{"/d/a.Bmp", "/d/a.Bmp", "/d/a.xml"},
@@ -78,6 +80,10 @@ TEST(FileNames, TheExtensionIsReplacedUnlessItIsAlreadyTheRightOne)
         EXPECT_EQ(pictureFileName(c.chosen), std::filesystem::path(c.picture)) << c.chosen;
         EXPECT_EQ(projectFileName(c.chosen), std::filesystem::path(c.project)) << c.chosen;
     }
+    // Without a picture extension the format chosen in the dialog decides.
+    EXPECT_EQ(pictureFileName("/d/x", ".png"), std::filesystem::path("/d/x.png"));
+    EXPECT_EQ(pictureFileName("/d/x.txt", ".svg"), std::filesystem::path("/d/x.svg"));
+    EXPECT_EQ(pictureFileName("/d/x.bmp", ".svg"), std::filesystem::path("/d/x.bmp"));
 }
 
 } // namespace

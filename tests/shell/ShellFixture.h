@@ -51,9 +51,13 @@ public:
     QStringList overwriteQuestions;
     QStringList errors;
 
-    QString askSaveFileName(QWidget*, const QString&, const QString& folder, const QString&) override
+    std::deque<QString> filterAnswers;  // the filter "chosen" with each save answer, if any
+    QString askSaveFileName(QWidget*, const QString&, const QString& folder, const QString&,
+                            QString* selectedFilter) override
     {
         saveFolders << folder;
+        if (selectedFilter)
+            *selectedFilter = pop(filterAnswers, QString());
         return pop(saveAnswers, QString());
     }
     QString askOpenFileName(QWidget*, const QString&, const QString&, const QString&) override
@@ -65,12 +69,23 @@ public:
         overwriteQuestions << file;
         return pop(overwriteAnswers, false);
     }
-    QColor askColour(QWidget*, const QColor& initial) override
+    QStringList colourTitles;
+    QList<QWidget*> colourParents;
+    QColor askColour(QWidget* parent, const QColor& initial, const QString& title) override
     {
+        colourTitles << title;
+        colourParents << (parent ? parent->window() : nullptr);
         colourQuestions << initial;
         return pop(colourAnswers, QColor());
     }
     void showError(QWidget*, const QString& message) override { errors << message; }
+    std::deque<bool> yesNoAnswers;  // "no" when none is queued
+    QStringList questions;
+    bool askYesNo(QWidget*, const QString&, const QString& question) override
+    {
+        questions << question;
+        return pop(yesNoAnswers, false);
+    }
 
 private:
     template <class T> static T pop(std::deque<T>& queue, T fallback)

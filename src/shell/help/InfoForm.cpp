@@ -140,7 +140,7 @@ void TForm2::openFor(QWidget* sender, const QWidget* mainWindow)
     const int mainRight = mainWindow->frameGeometry().x() + mainWindow->frameGeometry().width();
     anchor.setX(helpWindowLeft(anchor.x(), frameGeometry().width(), mainRight));
 
-    setWindowTitle(QStringLiteral("Information on ") + caption);
+    setWindowTitle(QStringLiteral("Information on ") + caption.trimmed());
     AddTextToWebBrowser(info);
 
     // Keep the whole window on the screen that holds the anchor.

@@ -149,7 +149,7 @@ TEST(InfoForm, CaptionsOfGroupBoxesAndButtons)
     TForm2 form(folder.path, 1.0, &main.window);
 
     form.openFor(main.sizeBox, &main.window);
-    EXPECT_EQ(form.windowTitle(), "Information on  Painting size in pixels");
+    EXPECT_EQ(form.windowTitle(), "Information on Painting size in pixels");
     EXPECT_TRUE(form.isVisible());
     EXPECT_TRUE(form.TipWeb->toPlainText().contains(QStringLiteral("size text")));
 

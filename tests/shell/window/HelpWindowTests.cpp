@@ -70,7 +70,7 @@ TEST_F(HelpWindowTest, GroupBoxOpensItsTextOnlyAboveTwentyPixels)
     EXPECT_FALSE(help()->isVisible());
     press(box, 250, 19);
     ASSERT_TRUE(help()->isVisible());
-    EXPECT_EQ(help()->windowTitle(), "Information on  Painting size in pixels");
+    EXPECT_EQ(help()->windowTitle(), "Information on Painting size in pixels");
     EXPECT_TRUE(help()->TipWeb->toPlainText().contains(QStringLiteral("size text")));
 }
 
@@ -104,7 +104,7 @@ TEST_F(HelpWindowTest, EveryGroupBoxOfTheOptionPanelsIsATrigger)
                          Case{"SizeBox", "size text"}, Case{"SettingsBox", "options text"}}) {
         auto* box = find<QGroupBox>(c.box);
         press(box, 3, 0);
-        EXPECT_EQ(help()->windowTitle(), QStringLiteral("Information on  ") + box->title()) << c.box;
+        EXPECT_EQ(help()->windowTitle(), QStringLiteral("Information on ") + box->title().trimmed()) << c.box;
         EXPECT_TRUE(help()->TipWeb->toPlainText().contains(QLatin1String(c.text))) << c.box;
     }
 }

@@ -62,7 +62,7 @@ TEST_F(StyleTest, ChoicesBeforeTheFirstActivationChangeNothing)
     EXPECT_EQ(settingsText().find("VisualStyle"), std::string::npos);
 }
 
-TEST_F(StyleTest, PickingAStyleClearsOnlyTheResultView)
+TEST_F(StyleTest, PickingAStyleKeepsThePicturesOfTheViews)
 {
     start();
     click("StartBtn");
@@ -76,9 +76,8 @@ TEST_F(StyleTest, PickingAStyleClearsOnlyTheResultView)
     EXPECT_EQ(applicationStyles().activeName(), "Windows10 Dark");
     const QColor face = applicationStyles().faceColour();
     EXPECT_EQ(face, QColor(0x2B, 0x2B, 0x2B));
-    QImage cleared(painted.size(), QImage::Format_RGB888);
-    cleared.fill(face);
-    EXPECT_EQ(view("ResultView")->picture().convertToFormat(QImage::Format_RGB888), cleared);
+    // The views keep their pictures through a change of style; only the ground around them changes.
+    EXPECT_EQ(view("ResultView")->picture(), painted);
     EXPECT_EQ(view("PostView")->picture(), edited);
     EXPECT_EQ(form->painting().WorkBitmap, working);
     for (const char* name : {"ResultView", "PostView", "SlideView"})
@@ -171,7 +170,7 @@ TEST_F(WebUpdateTest, SignedUpdateFromTheSettingsAddressIsOpenedWithoutSavingSet
     action("ShowWebUpdate")->trigger();
     UpdateForm* window = updateWindow();
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->windowTitle(), " Gridora Creator web-update ");
+    EXPECT_EQ(window->windowTitle(), "Gridora Creator web-update");
     ASSERT_TRUE(waitFor([&] { return window->DownBtn->isEnabled(); }));
     EXPECT_EQ(window->StatLbl->text(), "There is a newer version available.");
 

@@ -1,0 +1,107 @@
+// What a new user meets: shortcuts and Esc, colour dialogs that say what they change
+// and stay in view, and a status bar that confirms and explains.
+#include "ShellFixture.h"
+
+#include "ColourSwatch.h"
+#include "ToggleSwitch.h"
+#include "ToolWindow.h"
+
+#include <QKeySequence>
+#include <QStatusBar>
+#include <QTabWidget>
+
+namespace gridora::shell::test {
+namespace {
+
+class NewUser : public ShellTest
+{
+protected:
+    void SetUp() override
+    {
+        writeSettings("[Settings]\nStart defaults=0\nAutostart=0\nAutorefresh=0\nIterations=3\n");
+        start();
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    }
+    QString status() const { return find<QStatusBar>("")->currentMessage(); }
+};
+
+TEST_F(NewUser, TheUsualShortcutsAreOnTheMenuEntries)
+{
+    struct Case
+    {
+        const char* action;
+        QKeySequence keys;
+    };
+    for (const Case& c : {Case{"CreatePainting", QKeySequence(Qt::CTRL | Qt::Key_N)},
+                          Case{"SaveGridora", QKeySequence(Qt::CTRL | Qt::Key_S)},
+                          Case{"SaveProject", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+                          Case{"OpenProject", QKeySequence(Qt::CTRL | Qt::Key_O)},
+                          Case{"ShowHelp", QKeySequence(Qt::Key_F1)},
+                          Case{"ExitApplication", QKeySequence(Qt::CTRL | Qt::Key_Q)},
+                          Case{"PreviousPainting", QKeySequence(Qt::ALT | Qt::Key_Left)},
+                          Case{"NextPainting", QKeySequence(Qt::ALT | Qt::Key_Right)}})
+        EXPECT_EQ(action(c.action)->shortcut(), c.keys) << c.action;
+    // Entries that open a dialog say so.
+    for (const char* name : {"SaveGridora", "SaveProject", "OpenProject", "ExportBuildSheet", "PaintFromSeed",
+                             "ShowAbout", "ShowWebUpdate", "RecentPaintings"})
+        EXPECT_TRUE(action(name)->text().endsWith(QStringLiteral("…"))) << name;
+
+    action("CreatePainting")->trigger();
+    EXPECT_FALSE(view("ResultView")->picture().isNull());
+}
+
+TEST_F(NewUser, EscClosesTheOptionWindow)
+{
+    click("GenCtrlBtn");
+    ToolWindow* options = form->optionWindow();
+    ASSERT_NE(options, nullptr);
+    ASSERT_TRUE(options->isVisible());
+    QTest::keyClick(options, Qt::Key_Escape);
+    EXPECT_FALSE(options->isVisible());
+    EXPECT_FALSE(form->emptyFormShown());
+}
+
+TEST_F(NewUser, TheLineColourIsAskedAboveTheOptionWindowAndNamed)
+{
+    click("GenCtrlBtn");
+    auto* lines = form->optionWindow()->findChild<ColourSwatch*>(QStringLiteral("Shape6"));
+    ASSERT_NE(lines, nullptr);
+    QTest::mouseClick(lines, Qt::LeftButton);
+    ASSERT_EQ(dialogs->colourTitles.size(), 1);
+    EXPECT_EQ(dialogs->colourTitles[0], QStringLiteral("Colour of the lines"));
+    EXPECT_EQ(dialogs->colourParents[0], form->optionWindow());
+
+    QTest::mouseClick(find<ColourSwatch>("Shape1"), Qt::LeftButton);
+    EXPECT_EQ(dialogs->colourTitles.value(1), QStringLiteral("Colour of red areas"));
+    EXPECT_EQ(dialogs->colourParents.value(1), form.get());
+}
+
+TEST_F(NewUser, TheStatusBarSaysWhyAMergeDidNothingAndShowsTheSize)
+{
+    click("StartBtn");
+    EXPECT_EQ(text("PaintingSizeLabel"),
+              QStringLiteral("%1 × %2 pixels").arg(form->painting().width).arg(form->painting().height));
+    find<QTabWidget>("PageControl1")->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    QTest::mouseClick(find<QRadioButton>("RBMerge"), Qt::LeftButton);
+    // Pressed and released in the same area: nothing to merge with.
+    ASSERT_TRUE(recolourAnArea());
+    EXPECT_TRUE(status().startsWith(QStringLiteral("Nothing merged"))) << status().toStdString();
+    EXPECT_EQ(form->editHistory().HistoryCount(), 0);
+}
+
+TEST_F(NewUser, SavingSettingsWhileStartingWithDefaultsIsExplainedOnce)
+{
+    find<ToggleSwitch>("SWSaveExit")->setChecked(false);
+    find<ToggleSwitch>("SWDefaults")->setChecked(true);
+    find<ToggleSwitch>("SWSaveExit")->setChecked(true);
+    EXPECT_TRUE(status().contains(QStringLiteral("Start with default settings"))) << status().toStdString();
+    find<QStatusBar>("")->clearMessage();
+    find<ToggleSwitch>("SWSaveExit")->setChecked(false);
+    find<ToggleSwitch>("SWSaveExit")->setChecked(true);
+    EXPECT_TRUE(status().isEmpty());
+}
+
+} // namespace
+} // namespace gridora::shell::test
