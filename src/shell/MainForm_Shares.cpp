@@ -4,8 +4,7 @@
 
 #include "PaintingView.h"
 
-#include "plates/PartsCount.h"
-#include "painting/PixelClasses.h"
+#include "painting/ShareCount.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -31,8 +30,9 @@ QBoxLayout* layoutHolding(QLayout* root, QWidget* widget)
     return nullptr;
 }
 
-// Up to this many pixels the count takes a few milliseconds and is made at once; above
-// it (a 4800 x 4800 painting takes about half a second) it runs beside the window.
+// A table the count cannot take (the generators and edits leave one only on a canvas
+// no wider or higher than the pen) is counted pixel by pixel: up to this many pixels at
+// once, above it (a 4800 x 4800 painting takes about half a second) beside the window.
 constexpr qint64 CountAtOncePixels = qint64(2) << 20;
 
 QString percent(double share)
@@ -83,10 +83,15 @@ void TForm1::showAchievedShares()
             label->clear();
         return;
     }
-    if (qint64(paintingModel->width) * paintingModel->height <= CountAtOncePixels && !sharesCount->isRunning()) {
+    if (!sharesCount->isRunning()) {
         const ControlValues values = readControls();
-        setShareLabels(achievedShares(classifyPixels(*paintingModel, values.widthBar, values.drawEdge)));
-        return;
+        std::optional<ClassCounts> counts = countClassesFromTables(*paintingModel, values.widthBar, values.drawEdge);
+        if (!counts && qint64(paintingModel->width) * paintingModel->height <= CountAtOncePixels)
+            counts = countPaintedClasses(*paintingModel, values.widthBar, values.drawEdge);
+        if (counts) {
+            setShareLabels(sharesOf(*counts));
+            return;
+        }
     }
     sharesRequested = true;
     if (!sharesCount->isRunning())
@@ -100,7 +105,7 @@ void TForm1::startSharesCount()
     sharesCount->setFuture(QtConcurrent::run(
         [tables = std::shared_ptr<const Painting>(tablesCopy(*paintingModel)), pen = values.widthBar,
          edge = values.drawEdge] {
-            return achievedShares(classifyPixels(*tables, pen, edge));
+            return sharesOf(countPaintedClasses(*tables, pen, edge));
         }));
 }
 
