@@ -372,7 +372,7 @@ TEST_F(EditTab, SavedPicturesAndProjectsHoldTheEditsAndAReadEmptiesTheHistory)
     action("SaveGridora")->trigger();
     action("SaveProject")->trigger();
     ASSERT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join('\n').toStdString();
-    EXPECT_EQ(QImage(toQString(folders.documentsDir / "edited.bmp")).convertToFormat(QImage::Format_RGB888), edited);
+    EXPECT_EQ(QImage(toQString(folders.documentsDir / "edited.bmp")).convertToFormat(edited.format()), edited);
 
     click("StartBtn");
     showTab(1);

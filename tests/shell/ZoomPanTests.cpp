@@ -129,6 +129,8 @@ TEST(ViewUpdate, ACopiedPictureIsTheViewsOwn)
     Bitmap32ToImageEn(bitmap, first);
     second.copyPictureFrom(first);
     ASSERT_EQ(second.picture(), first.picture());
+    // Until one of them changes, the two views share the pixels: the copy cost nothing.
+    EXPECT_EQ(second.picture().constBits(), first.picture().constBits());
 
     const QImage before = second.picture();
     bitmap.fillRect(0, 0, 10, 10, opaque(0xFF0000));
