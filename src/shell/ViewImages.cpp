@@ -123,11 +123,21 @@ void copyBitmapBlock(const Bitmap32& bitmap, const AreaRect& block, QImage& pict
     const int bottom = std::min(block.bottom, bitmap.height());
     if (right <= left || bottom <= top)
         return;
+    // Two pixels per step keeps the loop at the speed of a plain copy.
+    constexpr std::uint64_t opaquePair = (std::uint64_t(OpaqueAlpha) << 32) | OpaqueAlpha;
+    const int count = right - left;
     for (int y = top; y < bottom; ++y) {
-        const Colour32* from = bitmap.row(y) + left;
-        auto* to = reinterpret_cast<QRgb*>(picture.scanLine(y)) + left;
-        for (int x = 0; x < right - left; ++x)
-            to[x] = from[x] | OpaqueAlpha;
+        const auto* from = reinterpret_cast<const unsigned char*>(bitmap.row(y) + left);
+        auto* to = picture.scanLine(y) + std::ptrdiff_t(left) * 4;
+        int x = 0;
+        for (; x + 2 <= count; x += 2) {
+            std::uint64_t pair;
+            std::memcpy(&pair, from + std::ptrdiff_t(x) * 4, 8);
+            pair |= opaquePair;
+            std::memcpy(to + std::ptrdiff_t(x) * 4, &pair, 8);
+        }
+        if (x < count)
+            reinterpret_cast<QRgb*>(to)[x] = reinterpret_cast<const QRgb*>(from)[x] | OpaqueAlpha;
     }
 }
 
@@ -190,25 +200,37 @@ public:
     }
 
     // Sums `row` run by run: a run of equal pixels costs one step per display column it
-    // reaches, not one per pixel.
+    // reaches, not one per pixel. `at` walks along the axis in whole units, so no step
+    // divides.
     void sum(const QRgb* row)
     {
         std::fill(sums.begin(), sums.end(), Sums{});
+        qint64 at = qint64(sourceFirst) * dw;
+        qint64 column = at / sw;
+        qint64 columnEnd = (column + 1) * sw;
         for (int x = sourceFirst; x < sourceLast;) {
             const QRgb v = row[x];
             int end = x + 1;
             while (end < sourceLast && row[end] == v)
                 ++end;
-            const qint64 from = qint64(x) * dw, to = qint64(end) * dw;
+            const qint64 runEnd = qint64(end) * dw;
             const std::uint32_t r = std::uint32_t(qRed(v)), g = std::uint32_t(qGreen(v)), b = std::uint32_t(qBlue(v));
-            for (qint64 d = std::max(from / sw, qint64(first)); d < last; ++d) {
-                const qint64 overlap = std::min(to, (d + 1) * sw) - std::max(from, d * sw);
-                if (overlap <= 0)
+            for (;;) {
+                const qint64 stop = std::min(runEnd, columnEnd);
+                if (column >= first && column < last) {
+                    const auto weight = std::uint32_t(stop - at);
+                    Sums& s = sums[std::size_t(column - first)];
+                    s.red += weight * r;
+                    s.green += weight * g;
+                    s.blue += weight * b;
+                }
+                at = stop;
+                if (at == columnEnd) {
+                    ++column;
+                    columnEnd += sw;
+                }
+                if (at == runEnd)
                     break;
-                Sums& s = sums[std::size_t(d - first)];
-                s.red += std::uint32_t(overlap) * r;
-                s.green += std::uint32_t(overlap) * g;
-                s.blue += std::uint32_t(overlap) * b;
             }
             x = end;
         }
