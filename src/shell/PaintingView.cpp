@@ -65,9 +65,16 @@ void PaintingView::takeBitmap(const Bitmap32& bitmap)
 
 void PaintingView::takeBitmapBlocks(const Bitmap32& bitmap, const std::vector<AreaRect>& blocks)
 {
-    if (!ownBuffer(image, QSize(bitmap.width(), bitmap.height()))) {
-        takeBitmap(bitmap);
-        return;
+    const QSize size(bitmap.width(), bitmap.height());
+    if (!ownBuffer(image, size)) {
+        // Shared with another view (after a new painting or a transfer): a copy of our
+        // own first, which still shows what the scaled copy was made from, so only the
+        // blocks need scaling again.
+        if (image.size() != size || image.format() != QImage::Format_RGB32) {
+            takeBitmap(bitmap);
+            return;
+        }
+        image = ownCopy(image);
     }
     for (const AreaRect& block : blocks)
         copyBitmapBlock(bitmap, block, image);

@@ -43,8 +43,8 @@ public:
     // when the view holds a picture of that size alone.
     void takeBitmap(const Bitmap32& bitmap);
     // Copies only `blocks` of `bitmap` (painting coordinates) into the picture and
-    // repaints only what they cover; the whole bitmap when the sizes differ or the
-    // picture is shared with another view.
+    // repaints only what they cover; the whole bitmap when the sizes differ. A picture
+    // shared with another view is first copied into pixels of this view's own.
     void takeBitmapBlocks(const Bitmap32& bitmap, const std::vector<AreaRect>& blocks);
 
     // Whether a picture smaller than the view is enlarged to fill it (the default).

@@ -112,6 +112,17 @@ QImage newPicture32(QSize size)
     return QImage(block->data, size.width(), size.height(), bytesPerLine, QImage::Format_RGB32, releaseBlock, block);
 }
 
+QImage ownCopy(const QImage& picture)
+{
+    QImage copy = newPicture32(picture.size());
+    if (copy.isNull() || picture.format() != QImage::Format_RGB32)
+        return picture.copy();
+    const std::size_t rowBytes = std::size_t(picture.width()) * 4;
+    for (int y = 0; y < picture.height(); ++y)
+        std::memcpy(copy.scanLine(y), picture.constScanLine(y), rowBytes);
+    return copy;
+}
+
 void copyBitmapBlock(const Bitmap32& bitmap, const AreaRect& block, QImage& picture)
 {
     if (picture.format() != QImage::Format_RGB32 || picture.width() != bitmap.width() ||

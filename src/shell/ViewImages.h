@@ -18,6 +18,9 @@ QRect fittedRect(QSize picture, QSize view, bool enlarge = true);
 // far more than the copy into it, and a new painting usually has the size of the last one.
 QImage newPicture32(QSize size);
 
+// A copy of the Format_RGB32 `picture` in a buffer of its own (see newPicture32).
+QImage ownCopy(const QImage& picture);
+
 // Copies `block` of `bitmap` (painting coordinates, Right/Bottom exclusive, clipped)
 // into the same pixels of `picture`, a Format_RGB32 picture of the bitmap's size that
 // the caller owns alone. The alpha byte becomes opaque.
