@@ -6,8 +6,9 @@
 #include "editor/EditTools.h"
 #include "painting/Finishing.h"
 #include "painting/TypeOne.h"
-#include "plates/PartsCount.h"
 #include "painting/PixelClasses.h"
+#include "painting/ShareCount.h"
+#include "plates/PartsCount.h"
 
 #include <benchmark/benchmark.h>
 
@@ -190,6 +191,19 @@ void EditAchievedShares(benchmark::State& state)
         benchmark::DoNotOptimize(achievedShares(classifyPixels(f.painting, f.values.widthBar, f.values.drawEdge)));
 }
 
+// The same shares counted from the area rectangles and the line geometry.
+void EditAchievedSharesFromTables(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    if (!countClassesFromTables(f.painting, f.values.widthBar, f.values.drawEdge)) {
+        state.SkipWithError("the tables were not counted");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(sharesOf(countPaintedClasses(f.painting, f.values.widthBar, f.values.drawEdge)));
+    state.counters["areas"] = f.painting.AreaCount;
+}
+
 BENCHMARK(EditFillFloor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(EditFullRedraw)->Unit(benchmark::kMicrosecond);
 BENCHMARK(EditRecolor)->ArgName("largest")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
@@ -197,5 +211,6 @@ BENCHMARK(EditMerge)->Unit(benchmark::kMicrosecond);
 BENCHMARK(EditUndoMerge)->Unit(benchmark::kMicrosecond);
 BENCHMARK(EditCut)->ArgName("edge")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 BENCHMARK(EditAchievedShares)->Unit(benchmark::kMicrosecond);
+BENCHMARK(EditAchievedSharesFromTables)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "painting/PixelClasses.h"
+#include "painting/ShareCount.h"
 #include "plates/PlateLayout.h"
 
 #include <array>
@@ -8,9 +9,6 @@
 #include <vector>
 
 namespace gridora {
-
-// Pixels (studs, pegs) per class: entries 1..6, entry 0 stays 0.
-using ClassCounts = std::array<std::int64_t, PixelClassCount>;
 
 // The sum of entries 1..6.
 std::int64_t totalOf(const ClassCounts& counts);
@@ -30,7 +28,6 @@ PartsList countParts(const PixelClassMap& map, const PlateLayout& layout);
 
 // The share of the canvas each class covers, in per cent (entries 1..6; all 0 for an
 // empty map).
-using ClassShares = std::array<double, PixelClassCount>;
 ClassShares achievedShares(const PixelClassMap& map);
 
 } // namespace gridora

@@ -4,8 +4,7 @@
 
 #include "PaintingView.h"
 
-#include "plates/PartsCount.h"
-#include "painting/PixelClasses.h"
+#include "painting/ShareCount.h"
 
 #include <QLabel>
 #include <QtConcurrent/QtConcurrentRun>
@@ -16,8 +15,9 @@ namespace gridora::shell {
 
 namespace {
 
-// Up to this many pixels the count takes a few milliseconds and is made at once; above
-// it (a 4800 x 4800 painting takes about half a second) it runs beside the window.
+// A table the count cannot take (the generators and edits leave one only on a canvas
+// no wider or higher than the pen) is counted pixel by pixel: up to this many pixels at
+// once, above it (a 4800 x 4800 painting takes about half a second) beside the window.
 constexpr qint64 CountAtOncePixels = qint64(2) << 20;
 
 QString percent(double share)
@@ -51,10 +51,15 @@ void TForm1::showAchievedShares()
             label->clear();
         return;
     }
-    if (qint64(shown.width) * shown.height <= CountAtOncePixels && !sharesCount->isRunning()) {
-        const PaintingValues& made = document.madeWith()->values;
-        setShareLabels(achievedShares(classifyPixels(shown, made.widthBar, made.drawEdge)));
-        return;
+    const PaintingValues& made = document.madeWith()->values;
+    if (!sharesCount->isRunning()) {
+        std::optional<ClassCounts> counts = countClassesFromTables(shown, made.widthBar, made.drawEdge);
+        if (!counts && qint64(shown.width) * shown.height <= CountAtOncePixels)
+            counts = countPaintedClasses(shown, made.widthBar, made.drawEdge);
+        if (counts) {
+            setShareLabels(sharesOf(*counts));
+            return;
+        }
     }
     sharesRequested = true;
     if (!sharesCount->isRunning())
@@ -68,7 +73,7 @@ void TForm1::startSharesCount()
     sharesCount->setFuture(QtConcurrent::run(
         [tables = std::shared_ptr<const Painting>(tablesCopy(document.painting())), pen = made.widthBar,
          edge = made.drawEdge] {
-            return achievedShares(classifyPixels(*tables, pen, edge));
+            return sharesOf(countPaintedClasses(*tables, pen, edge));
         }));
 }
 

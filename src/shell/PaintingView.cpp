@@ -6,17 +6,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace gridora::shell {
 
 namespace {
 
-// True when `image` is a 24-bit picture of `size` that no one else holds, so it can be
-// written in place.
+// True when `image` is a Format_RGB32 picture of `size` that no one else holds, so it
+// can be written in place.
 bool ownBuffer(const QImage& image, QSize size)
 {
-    return !image.isNull() && image.size() == size && image.format() == QImage::Format_RGB888 && image.isDetached();
+    return !image.isNull() && image.size() == size && image.format() == QImage::Format_RGB32 && image.isDetached();
 }
 
 } // namespace
@@ -33,6 +32,9 @@ PaintingView::PaintingView(QWidget* parent) : QAbstractScrollArea(parent), backg
 void PaintingView::setPicture(const QImage& picture)
 {
     image = picture;
+    converted = picture.isNull() || picture.format() == QImage::Format_RGB32
+                    ? QImage()
+                    : picture.convertToFormat(QImage::Format_RGB32);
     pictureChanged();
 }
 
@@ -40,22 +42,8 @@ void PaintingView::copyPictureFrom(const PaintingView& other)
 {
     if (&other == this)
         return;
-    const QImage& from = other.image;
-    if (from.isNull() || from.format() != QImage::Format_RGB888) {
-        setPicture(from);
-        return;
-    }
-    if (!ownBuffer(image, from.size())) {
-        image = QImage();  // released first, so its buffer can serve the new picture
-        image = newPicture24(from.size());
-        if (image.isNull()) {
-            setPicture(from);
-            return;
-        }
-    }
-    const std::size_t rowBytes = std::size_t(from.width()) * 3;
-    for (int y = 0; y < from.height(); ++y)
-        std::memcpy(image.scanLine(y), from.constScanLine(y), rowBytes);
+    image = other.image;
+    converted = other.converted;
     pictureChanged();
 }
 
@@ -66,9 +54,10 @@ void PaintingView::takeBitmap(const Bitmap32& bitmap)
         setPicture({});
         return;
     }
+    converted = QImage();
     if (!ownBuffer(image, size)) {
-        image = QImage();
-        image = newPicture24(size);
+        image = QImage();  // released first, so its buffer can serve the new picture
+        image = newPicture32(size);
     }
     copyBitmapBlock(bitmap, {0, 0, bitmap.width(), bitmap.height()}, image);
     pictureChanged();
@@ -76,13 +65,20 @@ void PaintingView::takeBitmap(const Bitmap32& bitmap)
 
 void PaintingView::takeBitmapBlocks(const Bitmap32& bitmap, const std::vector<AreaRect>& blocks)
 {
-    if (!ownBuffer(image, QSize(bitmap.width(), bitmap.height()))) {
-        takeBitmap(bitmap);
-        return;
+    const QSize size(bitmap.width(), bitmap.height());
+    if (!ownBuffer(image, size)) {
+        // Shared with another view (after a new painting or a transfer): a copy of our
+        // own first, which still shows what the scaled copy was made from, so only the
+        // blocks need scaling again.
+        if (image.size() != size || image.format() != QImage::Format_RGB32) {
+            takeBitmap(bitmap);
+            return;
+        }
+        image = ownCopy(image);
     }
     for (const AreaRect& block : blocks)
         copyBitmapBlock(bitmap, block, image);
-    const bool patchable = !scaled.isNull() && scaledTarget == pictureRect() && scaling == Scaling::NearestNeighbour;
+    const bool patchable = !scaled.isNull() && scaledTarget == pictureRect();
     if (!patchable) {
         dropScaledCopy();
         viewport()->update();
@@ -95,7 +91,7 @@ void PaintingView::takeBitmapBlocks(const Bitmap32& bitmap, const std::vector<Ar
         const QRect inView = shown.translated(scaledTarget.topLeft()) & scaledPart;
         if (inView.isEmpty())
             continue;
-        renderNearestInto(image, scaledTarget.size(), inView.translated(-scaledTarget.topLeft()), scaled, scaledOrigin);
+        renderPart(scaledTarget.size(), inView.translated(-scaledTarget.topLeft()), scaled, scaledOrigin);
         viewport()->update(inView);
     }
 }
@@ -246,16 +242,18 @@ void PaintingView::makeScaledCopy(QRect target, QRect visible)
 {
     scaledTarget = target;
     scaledPart = visible;
-    if (scaling == Scaling::Smooth && visible == target && target.width() * 2 < image.width()) {
-        // Thumbnails: a cheap reduction to twice the size, then a smooth last step.
-        scaled = scaledNearest(image, target.size() * 2)
-                     .scaled(target.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                     .convertToFormat(QImage::Format_RGB32);
-        return;
-    }
     scaled = QImage(visible.size(), QImage::Format_RGB32);
-    renderNearestInto(image, target.size(), visible.translated(-target.topLeft()), scaled,
-                      visible.topLeft() - target.topLeft());
+    renderPart(target.size(), visible.translated(-target.topLeft()), scaled, visible.topLeft() - target.topLeft());
+}
+
+void PaintingView::renderPart(QSize displaySize, QRect part, QImage& target, QPoint origin) const
+{
+    const QImage& source = pixels();
+    const bool reduced = displaySize.width() < source.width() || displaySize.height() < source.height();
+    if (reduced || scaling == Scaling::Smooth)
+        renderAveragedInto(source, displaySize, part, target, origin);
+    else
+        renderNearestInto(source, displaySize, part, target, origin);
 }
 
 void PaintingView::paintEvent(QPaintEvent*)

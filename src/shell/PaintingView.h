@@ -12,31 +12,39 @@
 
 namespace gridora::shell {
 
-// A view of one painting. It holds its own 24-bit copy of the picture and draws it on a
-// background colour, either fitted to the view or at a zoom with scroll offsets. Only
-// the visible part is scaled, once per picture, zoom and position, so a repaint costs a
-// plain copy. Mouse positions are reported in the coordinates of the view's drawing
-// area (the viewport), the coordinates pictureRect() and toPicture() use.
+// A view of one painting. It holds the picture and draws it on a background colour,
+// either fitted to the view or at a zoom with scroll offsets. Views that copy a picture
+// from one another share its pixels until one of them takes new ones, so a view that is
+// not shown costs no copy. Only the visible part is scaled, once per picture, zoom and
+// position, so a repaint costs a plain copy. A picture shown smaller than it is, is
+// reduced by area averaging, so every line of a large painting stays visible; one shown
+// larger keeps its pixels sharp (nearest neighbour) unless the scaling is Smooth. Mouse
+// positions are reported in the coordinates of the view's drawing area (the viewport),
+// the coordinates pictureRect() and toPicture() use.
 class PaintingView : public QAbstractScrollArea
 {
     Q_OBJECT
 public:
+    // How an enlarged picture is shown: whole source pixels, or averaged like a reduced
+    // one (edges blend). A reduced picture is always averaged.
     enum class Scaling { NearestNeighbour, Smooth };
 
     explicit PaintingView(QWidget* parent = nullptr);
 
-    // The view's own picture (an empty image before the first painting).
+    // The view's picture (an empty image before the first painting). A picture taken
+    // from a bitmap is Format_RGB32, its alpha byte opaque.
     const QImage& picture() const { return image; }
     // Takes `picture` as the whole picture of the view.
     void setPicture(const QImage& picture);
-    // Takes a copy of the picture another view holds, in a buffer of this view's own
-    // (the present one when it has the same size), so later changes to either view's
-    // picture never need a copy of the other.
+    // Shows the picture another view holds. The pixels are shared, not copied: a later
+    // change to either view's picture gives that view pixels of its own first.
     void copyPictureFrom(const PaintingView& other);
-    // Takes a 24-bit copy of `bitmap` (alpha dropped) as the whole picture.
+    // Takes a copy of `bitmap` (alpha made opaque) as the whole picture, written in place
+    // when the view holds a picture of that size alone.
     void takeBitmap(const Bitmap32& bitmap);
     // Copies only `blocks` of `bitmap` (painting coordinates) into the picture and
-    // repaints only what they cover; the whole bitmap when the sizes differ.
+    // repaints only what they cover; the whole bitmap when the sizes differ. A picture
+    // shared with another view is first copied into pixels of this view's own.
     void takeBitmapBlocks(const Bitmap32& bitmap, const std::vector<AreaRect>& blocks);
 
     // Whether a picture smaller than the view is enlarged to fill it (the default).
@@ -96,8 +104,14 @@ private:
     void updateScrollRanges();
     void dropScaledCopy() { scaled = QImage(); }
     void makeScaledCopy(QRect target, QRect visible);
+    // The picture in Format_RGB32, the form the scaling reads.
+    const QImage& pixels() const { return converted.isNull() ? image : converted; }
+    // Draws the display pixels `part` of the picture shown at `displaySize` into
+    // `target`, whose pixel (0, 0) is the display pixel `origin`.
+    void renderPart(QSize displaySize, QRect part, QImage& target, QPoint origin) const;
 
     QImage image;
+    QImage converted;    // `image` in Format_RGB32 when it came in another format, else null
     QImage scaled;       // the visible part of the shown picture; null when it must be made anew
     QRect scaledTarget;  // pictureRect() when `scaled` was made
     QRect scaledPart;    // the viewport rectangle `scaled` covers
@@ -108,8 +122,8 @@ private:
     QColor backgroundColour;
 };
 
-// Makes a 24-bit copy of `bmp` and lets the view `img` take it as its whole picture.
-// Later drawing into `bmp` does not change the view.
+// Lets the view `img` take a copy of `bmp` as its whole picture. Later drawing into
+// `bmp` does not change the view.
 void Bitmap32ToImageEn(const Bitmap32& bmp, PaintingView& img);
 
 } // namespace gridora::shell

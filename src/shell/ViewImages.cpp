@@ -84,34 +84,6 @@ Block* takeBlock(std::size_t bytes)
     return new Block{bytes, data};
 }
 
-// One row of 0xAARRGGBB pixels as R, G, B bytes. Four pixels make three whole words,
-// which keeps the loop close to the speed of a plain copy.
-void convertRow(const Colour32* from, uchar* to, int count)
-{
-    int x = 0;
-    for (; x + 4 <= count; x += 4, to += 12) {
-        // After the byte swap and shift each word holds R, G, B in its low three bytes
-        // in memory order.
-        const std::uint32_t a = __builtin_bswap32(from[x]) >> 8;
-        const std::uint32_t b = __builtin_bswap32(from[x + 1]) >> 8;
-        const std::uint32_t c = __builtin_bswap32(from[x + 2]) >> 8;
-        const std::uint32_t d = __builtin_bswap32(from[x + 3]) >> 8;
-        // Three word stores; one 12-byte copy of an array would go through the stack.
-        const std::uint32_t w0 = a | (b << 24), w1 = (b >> 8) | (c << 16), w2 = (c >> 16) | (d << 8);
-        std::memcpy(to, &w0, 4);
-        std::memcpy(to + 4, &w1, 4);
-        std::memcpy(to + 8, &w2, 4);
-    }
-    for (; x < count; ++x, to += 3) {
-        const Colour32 pixel = from[x];
-        to[0] = uchar(pixel >> 16);
-        to[1] = uchar(pixel >> 8);
-        to[2] = uchar(pixel);
-    }
-}
-
-static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "convertRow assumes little-endian words");
-
 } // namespace
 
 QRect fittedRect(QSize picture, QSize view, bool enlarge)
@@ -126,33 +98,34 @@ QRect fittedRect(QSize picture, QSize view, bool enlarge)
     return {(view.width() - w) / 2, (view.height() - h) / 2, w, h};
 }
 
-QImage newPicture24(QSize size)
+QImage newPicture32(QSize size)
 {
     if (size.isEmpty())
         return {};
-    const qsizetype bytesPerLine = (qsizetype(size.width()) * 3 + 3) & ~qsizetype(3);
+    const qsizetype bytesPerLine = qsizetype(size.width()) * 4;
     const std::size_t bytes = std::size_t(bytesPerLine) * std::size_t(size.height());
     if (bytes < PooledMinimum)
-        return QImage(size, QImage::Format_RGB888);
+        return QImage(size, QImage::Format_RGB32);
     Block* block = takeBlock(bytes);
     if (!block)
         return {};
-    return QImage(block->data, size.width(), size.height(), bytesPerLine, QImage::Format_RGB888, releaseBlock, block);
+    return QImage(block->data, size.width(), size.height(), bytesPerLine, QImage::Format_RGB32, releaseBlock, block);
 }
 
-QImage toImage24(const Bitmap32& bitmap)
+QImage ownCopy(const QImage& picture)
 {
-    if (bitmap.empty())
-        return {};
-    QImage image = newPicture24(QSize(bitmap.width(), bitmap.height()));
-    if (!image.isNull())
-        copyBitmapBlock(bitmap, {0, 0, bitmap.width(), bitmap.height()}, image);
-    return image;
+    QImage copy = newPicture32(picture.size());
+    if (copy.isNull() || picture.format() != QImage::Format_RGB32)
+        return picture.copy();
+    const std::size_t rowBytes = std::size_t(picture.width()) * 4;
+    for (int y = 0; y < picture.height(); ++y)
+        std::memcpy(copy.scanLine(y), picture.constScanLine(y), rowBytes);
+    return copy;
 }
 
 void copyBitmapBlock(const Bitmap32& bitmap, const AreaRect& block, QImage& picture)
 {
-    if (picture.format() != QImage::Format_RGB888 || picture.width() != bitmap.width() ||
+    if (picture.format() != QImage::Format_RGB32 || picture.width() != bitmap.width() ||
         picture.height() != bitmap.height())
         return;
     const int left = std::max(block.left, 0);
@@ -161,26 +134,37 @@ void copyBitmapBlock(const Bitmap32& bitmap, const AreaRect& block, QImage& pict
     const int bottom = std::min(block.bottom, bitmap.height());
     if (right <= left || bottom <= top)
         return;
-    for (int y = top; y < bottom; ++y)
-        convertRow(bitmap.row(y) + left, picture.scanLine(y) + std::ptrdiff_t(left) * 3, right - left);
+    // Two pixels per step keeps the loop at the speed of a plain copy.
+    constexpr std::uint64_t opaquePair = (std::uint64_t(OpaqueAlpha) << 32) | OpaqueAlpha;
+    const int count = right - left;
+    for (int y = top; y < bottom; ++y) {
+        const auto* from = reinterpret_cast<const unsigned char*>(bitmap.row(y) + left);
+        auto* to = picture.scanLine(y) + std::ptrdiff_t(left) * 4;
+        int x = 0;
+        for (; x + 2 <= count; x += 2) {
+            std::uint64_t pair;
+            std::memcpy(&pair, from + std::ptrdiff_t(x) * 4, 8);
+            pair |= opaquePair;
+            std::memcpy(to + std::ptrdiff_t(x) * 4, &pair, 8);
+        }
+        if (x < count)
+            reinterpret_cast<QRgb*>(to)[x] = reinterpret_cast<const QRgb*>(from)[x] | OpaqueAlpha;
+    }
 }
 
 void renderNearestInto(const QImage& picture, QSize displaySize, QRect part, QImage& target, QPoint targetOrigin)
 {
-    if (picture.isNull() || displaySize.isEmpty() || target.format() != QImage::Format_RGB32)
+    if (picture.format() != QImage::Format_RGB32 || displaySize.isEmpty() || target.format() != QImage::Format_RGB32)
         return;
     part &= QRect(QPoint(0, 0), displaySize);
     part &= QRect(targetOrigin, target.size());
     if (part.isEmpty())
         return;
-    const QImage source =
-        picture.format() == QImage::Format_RGB888 ? picture : picture.convertToFormat(QImage::Format_RGB888);
-    const qint64 sw = source.width(), sh = source.height();
+    const qint64 sw = picture.width(), sh = picture.height();
     const qint64 dw = displaySize.width(), dh = displaySize.height();
-    // Each display pixel takes the source pixel under its centre.
     std::vector<int> column(std::size_t(part.width()));
     for (int i = 0; i < part.width(); ++i)
-        column[std::size_t(i)] = int((2 * qint64(part.left() + i) + 1) * sw / (2 * dw)) * 3;
+        column[std::size_t(i)] = int((2 * qint64(part.left() + i) + 1) * sw / (2 * dw));
     qint64 previousRow = -1;
     const int toLeft = part.left() - targetOrigin.x();
     for (int y = part.top(); y <= part.bottom(); ++y) {
@@ -191,22 +175,160 @@ void renderNearestInto(const QImage& picture, QSize displaySize, QRect part, QIm
             std::copy_n(above, part.width(), to);
             continue;
         }
-        const uchar* from = source.constScanLine(int(sourceRow));
-        for (int i = 0; i < part.width(); ++i) {
-            const uchar* p = from + column[std::size_t(i)];
-            to[i] = qRgb(p[0], p[1], p[2]);
-        }
+        const auto* from = reinterpret_cast<const QRgb*>(picture.constScanLine(int(sourceRow)));
+        for (int i = 0; i < part.width(); ++i)
+            to[i] = from[column[std::size_t(i)]] | OpaqueAlpha;
         previousRow = sourceRow;
     }
 }
 
-QImage scaledNearest(const QImage& picture, QSize size)
+namespace {
+
+// Sums of one channel each, weighted.
+struct ChannelSums
 {
-    QImage result(size, QImage::Format_RGB32);
-    if (picture.isNull() || size.isEmpty())
-        return result;
-    renderNearestInto(picture, size, QRect(QPoint(0, 0), size), result, QPoint(0, 0));
-    return result;
+    std::uint64_t red = 0, green = 0, blue = 0;
+};
+
+// The weighted sums of the source pixels along x for display columns first..last-1:
+// display column d covers [d * sw, (d + 1) * sw) and source pixel s covers
+// [s * dw, (s + 1) * dw) on one axis, so every overlap is a whole number and the
+// weights of one display column add up to sw.
+class RowAverager
+{
+public:
+    RowAverager(qint64 sourceWidth, qint64 displayWidth, int first, int last)
+        : sw(sourceWidth), dw(displayWidth), first(first), last(last),
+          sourceFirst(int(qint64(first) * sw / dw)), sourceLast(int((qint64(last) * sw + dw - 1) / dw)),
+          sums(std::size_t(last - first))
+    {
+    }
+
+    // Whether two source rows agree in the pixels the display columns cover.
+    bool same(const QRgb* a, const QRgb* b) const
+    {
+        return a == b || std::memcmp(a + sourceFirst, b + sourceFirst, std::size_t(sourceLast - sourceFirst) * 4) == 0;
+    }
+
+    // Sums `row` run by run: a run of equal pixels costs one step per display column it
+    // reaches, not one per pixel. `at` walks along the axis in whole units, so no step
+    // divides.
+    void sum(const QRgb* row)
+    {
+        std::fill(sums.begin(), sums.end(), Sums{});
+        qint64 at = qint64(sourceFirst) * dw;
+        qint64 column = at / sw;
+        qint64 columnEnd = (column + 1) * sw;
+        for (int x = sourceFirst; x < sourceLast;) {
+            const QRgb v = row[x];
+            int end = x + 1;
+            while (end < sourceLast && row[end] == v)
+                ++end;
+            const qint64 runEnd = qint64(end) * dw;
+            const std::uint32_t r = std::uint32_t(qRed(v)), g = std::uint32_t(qGreen(v)), b = std::uint32_t(qBlue(v));
+            for (;;) {
+                const qint64 stop = std::min(runEnd, columnEnd);
+                if (column >= first && column < last) {
+                    const auto weight = std::uint32_t(stop - at);
+                    Sums& s = sums[std::size_t(column - first)];
+                    s.red += weight * r;
+                    s.green += weight * g;
+                    s.blue += weight * b;
+                }
+                at = stop;
+                if (at == columnEnd) {
+                    ++column;
+                    columnEnd += sw;
+                }
+                if (at == runEnd)
+                    break;
+            }
+            x = end;
+        }
+    }
+
+    // Adds the last summed row `weight` times.
+    void addTo(std::vector<ChannelSums>& total, std::uint64_t weight) const
+    {
+        for (std::size_t i = 0; i < sums.size(); ++i) {
+            total[i].red += weight * sums[i].red;
+            total[i].green += weight * sums[i].green;
+            total[i].blue += weight * sums[i].blue;
+        }
+    }
+
+private:
+    // At most 255 x sw per channel, which 32 bits hold for any painting side.
+    struct Sums
+    {
+        std::uint32_t red = 0, green = 0, blue = 0;
+    };
+
+    qint64 sw, dw;
+    int first, last;
+    int sourceFirst, sourceLast;  // the source columns under display columns first..last-1
+    std::vector<Sums> sums;
+};
+
+} // namespace
+
+void renderAveragedInto(const QImage& picture, QSize displaySize, QRect part, QImage& target, QPoint targetOrigin)
+{
+    if (picture.format() != QImage::Format_RGB32 || displaySize.isEmpty() || target.format() != QImage::Format_RGB32)
+        return;
+    part &= QRect(QPoint(0, 0), displaySize);
+    part &= QRect(targetOrigin, target.size());
+    if (part.isEmpty())
+        return;
+    const qint64 sw = picture.width(), sh = picture.height();
+    const qint64 dw = displaySize.width(), dh = displaySize.height();
+    RowAverager rows(sw, dw, part.left(), part.right() + 1);
+    std::vector<ChannelSums> total(std::size_t(part.width()));
+    // Each display pixel's weights add up to sw x sh.
+    const double scale = 1.0 / (double(sw) * double(sh));
+    const int toLeft = part.left() - targetOrigin.x();
+
+    const QRgb* summed = nullptr;  // the source row `rows` holds the sums of
+    int summedRuns = 0;            // counts the rows summed, to spot display rows made of one
+    int previousRun = -1;          // the summed row behind the display row above when it was made of one, else -1
+    for (int e = part.top(); e <= part.bottom(); ++e) {
+        // Along y, display row e covers [e * sh, (e + 1) * sh) and source row y covers
+        // [y * dh, (y + 1) * dh). Equal neighbouring rows are weighed together.
+        const qint64 from = qint64(e) * sh, to = qint64(e + 1) * sh;
+        std::fill(total.begin(), total.end(), ChannelSums{});
+        std::uint64_t weight = 0;
+        bool single = true;
+        for (qint64 y = from / dh; y < sh && y * dh < to; ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(int(y)));
+            const std::uint64_t overlap = std::uint64_t(std::min(to, (y + 1) * dh) - std::max(from, y * dh));
+            if (!summed || !rows.same(row, summed)) {
+                if (weight > 0) {
+                    rows.addTo(total, weight);
+                    single = false;
+                }
+                rows.sum(row);
+                summed = row;
+                ++summedRuns;
+                weight = 0;
+            }
+            weight += overlap;
+        }
+        auto* out = reinterpret_cast<QRgb*>(target.scanLine(e - targetOrigin.y())) + toLeft;
+        // A display row made of the same source row as the one above shows the same.
+        if (single && summedRuns == previousRun && e > part.top()) {
+            const auto* above = reinterpret_cast<const QRgb*>(target.constScanLine(e - 1 - targetOrigin.y())) + toLeft;
+            std::copy_n(above, part.width(), out);
+            continue;
+        }
+        rows.addTo(total, weight);
+        previousRun = single ? summedRuns : -1;
+        for (std::size_t i = 0; i < total.size(); ++i) {
+            const auto channel = [scale](std::uint64_t sum) {
+                return std::min(255, int(double(sum) * scale + 0.5));
+            };
+            out[i] = qRgb(channel(total[i].red), channel(total[i].green), channel(total[i].blue));
+        }
+    }
 }
 
 QRect displayBlock(const AreaRect& block, QSize pictureSize, QSize displaySize)

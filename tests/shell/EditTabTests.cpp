@@ -372,7 +372,7 @@ TEST_F(EditTab, SavedPicturesAndProjectsHoldTheEditsAndAReadEmptiesTheHistory)
     action("SaveGridora")->trigger();
     action("SaveProject")->trigger();
     ASSERT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join('\n').toStdString();
-    EXPECT_EQ(QImage(toQString(folders.documentsDir / "edited.bmp")).convertToFormat(QImage::Format_RGB888), edited);
+    EXPECT_EQ(QImage(toQString(folders.documentsDir / "edited.bmp")).convertToFormat(edited.format()), edited);
 
     click("StartBtn");
     showTab(1);
@@ -390,8 +390,9 @@ TEST_F(EditTab, SavedPicturesAndProjectsHoldTheEditsAndAReadEmptiesTheHistory)
     EXPECT_EQ(view("ResultView")->picture(), workPicture());
 }
 
-// A painting too large to count at once: the shares are counted beside the window and
-// shown when the count ends, the latest edit's count last.
+// A large painting: after quick edits the labels show the last edit's shares, and no
+// count started earlier overwrites them (a table the count from the tables declines is
+// counted pixel by pixel beside the window at this size).
 class LargePaintingShares : public EditTab
 {
 protected:

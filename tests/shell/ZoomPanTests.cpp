@@ -92,33 +92,40 @@ TEST(ViewMapping, ScrollOffsetsMoveThePictureAndAreClampedToTheirRange)
 }
 
 // An edit copies only its blocks into the view; what the view then shows must be what a
-// full copy of the bitmap shows, at every zoom.
+// full copy of the bitmap shows, at every zoom, also when the view shared its picture
+// with another view until then (as the edit view does after a new painting).
 TEST(ViewUpdate, BlocksCopiedAfterAnEditShowWhatAFullCopyShows)
 {
-    for (const double zoom : {0.0, 100.0, 200.0, 37.0}) {
-        auto partial = shownView({333, 222});
-        auto full = shownView({333, 222});
-        Bitmap32 bitmap = numberedBitmap(640, 480);
-        Bitmap32ToImageEn(bitmap, *partial);
-        Bitmap32ToImageEn(bitmap, *full);
-        if (zoom > 0) {
-            for (PaintingView* v : {partial.get(), full.get()}) {
-                v->setZoom(zoom);
-                v->setViewX(100);
-                v->setViewY(60);
+    for (const bool shared : {false, true}) {
+        for (const double zoom : {0.0, 100.0, 200.0, 37.0}) {
+            SCOPED_TRACE(shared ? "shared" : "own");
+            auto partial = shownView({333, 222});
+            auto full = shownView({333, 222});
+            Bitmap32 bitmap = numberedBitmap(640, 480);
+            Bitmap32ToImageEn(bitmap, *partial);
+            Bitmap32ToImageEn(bitmap, *full);
+            PaintingView holder;
+            if (shared)
+                holder.copyPictureFrom(*partial);
+            if (zoom > 0) {
+                for (PaintingView* v : {partial.get(), full.get()}) {
+                    v->setZoom(zoom);
+                    v->setViewX(100);
+                    v->setViewY(60);
+                }
             }
+            partial->viewport()->grab();  // the scaled copy exists before the edit
+
+            const std::vector<AreaRect> blocks{{10, 20, 300, 25}, {150, 100, 153, 400}, {600, 0, 640, 480}};
+            for (const AreaRect& b : blocks)
+                bitmap.fillRect(b.left, b.top, b.right, b.bottom, opaque(0x123456 + std::uint32_t(b.left)));
+            partial->takeBitmapBlocks(bitmap, blocks);
+            Bitmap32ToImageEn(bitmap, *full);
+
+            ASSERT_EQ(partial->pictureRect(), full->pictureRect());
+            EXPECT_EQ(partial->picture(), full->picture()) << "zoom " << zoom;
+            EXPECT_EQ(partial->viewport()->grab().toImage(), full->viewport()->grab().toImage()) << "zoom " << zoom;
         }
-        partial->viewport()->grab();  // the scaled copy exists before the edit
-
-        const std::vector<AreaRect> blocks{{10, 20, 300, 25}, {150, 100, 153, 400}, {600, 0, 640, 480}};
-        for (const AreaRect& b : blocks)
-            bitmap.fillRect(b.left, b.top, b.right, b.bottom, opaque(0x123456 + std::uint32_t(b.left)));
-        partial->takeBitmapBlocks(bitmap, blocks);
-        Bitmap32ToImageEn(bitmap, *full);
-
-        ASSERT_EQ(partial->pictureRect(), full->pictureRect());
-        EXPECT_EQ(partial->picture(), full->picture()) << "zoom " << zoom;
-        EXPECT_EQ(partial->viewport()->grab().toImage(), full->viewport()->grab().toImage()) << "zoom " << zoom;
     }
 }
 
@@ -129,6 +136,8 @@ TEST(ViewUpdate, ACopiedPictureIsTheViewsOwn)
     Bitmap32ToImageEn(bitmap, first);
     second.copyPictureFrom(first);
     ASSERT_EQ(second.picture(), first.picture());
+    // Until one of them changes, the two views share the pixels: the copy cost nothing.
+    EXPECT_EQ(second.picture().constBits(), first.picture().constBits());
 
     const QImage before = second.picture();
     bitmap.fillRect(0, 0, 10, 10, opaque(0xFF0000));
