@@ -26,6 +26,7 @@ ControlValues smallValues(int type = 1)
     v.paintType = type;
     v.paintWidth = 240;
     v.paintHeight = 160;
+    v.gridSize = 4;
     v.randomise = false;
     return v;
 }
@@ -64,9 +65,10 @@ TEST(PaintingDocument, EveryOperationThatReplacesTheTableEmptiesTheHistory)
         std::function<void(PaintingDocument&)> replace;
     };
     const std::vector<Case> cases{
-        {"create", [&](PaintingDocument& d) { d.create(values); }},
-        {"create type 2", [&](PaintingDocument& d) { d.create(smallValues(2)); }},
-        {"repaint from seed", [&](PaintingDocument& d) { d.repaintFromSeed(values, 77); }},
+        {"create", [&](PaintingDocument& d) { ASSERT_EQ(d.create(values), PaintStatus::Painted); }},
+        {"create type 2", [&](PaintingDocument& d) { ASSERT_EQ(d.create(smallValues(2)), PaintStatus::Painted); }},
+        {"repaint from seed",
+         [&](PaintingDocument& d) { ASSERT_EQ(d.repaintFromSeed(values, 77), PaintStatus::Painted); }},
         {"Truchet", [&](PaintingDocument& d) { d.createTruchet(values); }},
         {"colour anew, type 1 finishing",
          [&](PaintingDocument& d) { d.colourAnew(values, PaintingDocument::Finishing::TypeOne); }},
@@ -81,6 +83,7 @@ TEST(PaintingDocument, EveryOperationThatReplacesTheTableEmptiesTheHistory)
     };
     for (const Case& c : cases) {
         PaintingDocument doc;
+        doc.random().fixSeed(11);
         paintAndEdit(doc, values);
         c.replace(doc);
         EXPECT_FALSE(doc.canUndo()) << c.name;
