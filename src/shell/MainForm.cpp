@@ -48,6 +48,7 @@ TForm1::~TForm1()
     // The option window and the about window have no owner: they go with the main window.
     delete EmptyForm.data();
     delete AboutForm.data();
+    delete ManualWindow.data();
 }
 
 // The start-up of the window. The order matters: later steps overwrite what earlier

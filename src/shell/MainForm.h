@@ -268,6 +268,7 @@ private:
     void GroupBoxMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
     void GroupBoxMouseMove(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
     void watchHelpMouse(QObject* watched, QEvent* event);
+    void showManualWindow(const QString& file);
     double scaleFactor() const;
 
     // Visual styles (MainForm_Styles.cpp).
@@ -367,6 +368,7 @@ private:
     QString trustedUpdateKey;  // empty: the built-in key
     std::array<QGroupBox*, 4> helpGroups{};  // QuickBox, ShapeBox, SizeBox, SettingsBox
     QPointer<ToolWindow> AboutForm;
+    QPointer<ToolWindow> ManualWindow;  // the manual, where the desktop cannot open it
     DesktopActions desktop;
 
     // Painter panel.

@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QTextBrowser>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMouseEvent>
@@ -150,10 +151,28 @@ void TForm1::ShowHelp()
     for (const char* name : {CompiledHelpFile, HtmlHelpFile}) {
         const QString file = toQString(appFolders.exeDir / name);
         if (QFileInfo(file).isFile()) {
-            desktop.open(QUrl::fromLocalFile(file));
+            if (!desktop.open(QUrl::fromLocalFile(file)) && name == HtmlHelpFile)
+                showManualWindow(file);
             return;
         }
     }
+}
+
+// Where the desktop has no handler for the manual, it opens in a window of the program.
+void TForm1::showManualWindow(const QString& file)
+{
+    if (!ManualWindow) {
+        ManualWindow = EmptyFormCreate(QStringLiteral("Gridora Creator Help"), ScaledDim(720), ScaledDim(560), false);
+        ManualWindow->setObjectName(QStringLiteral("ManualWindow"));
+        auto* browser = new QTextBrowser(ManualWindow);
+        browser->setObjectName(QStringLiteral("ManualText"));
+        browser->setOpenExternalLinks(false);
+        browser->setGeometry(0, 0, ScaledDim(720), ScaledDim(560));
+        browser->setSource(QUrl::fromLocalFile(file));
+    }
+    ManualWindow->show();
+    ManualWindow->raise();
+    ManualWindow->activateWindow();
 }
 
 void TForm1::ShowAbout()

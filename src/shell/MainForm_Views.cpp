@@ -80,7 +80,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
         static_cast<const QKeyEvent*>(event)->key() == Qt::Key_Escape) {
         // Esc closes the option window, the help windows, the about box and the update window.
         QWidget* window = static_cast<QWidget*>(watched)->window();
-        if (window != this && (window == EmptyForm || window == Form2 || window == AboutForm ||
+        if (window != this && (window == EmptyForm || window == Form2 || window == AboutForm || window == ManualWindow ||
                                qobject_cast<UpdateForm*>(window) || window->inherits("gridora::shell::TForm2"))) {
             window->close();
             return true;

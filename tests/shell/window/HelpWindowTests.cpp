@@ -3,6 +3,7 @@
 
 #include "InfoForm.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QMouseEvent>
 #include <QTextBrowser>
@@ -157,6 +158,26 @@ TEST_F(HelpWindowTest, HelpCommandOpensTheCompiledHelpElseTheManual)
     action("ShowHelp")->trigger();
     ASSERT_EQ(opened.size(), 2);
     EXPECT_EQ(toPath(opened[1].toLocalFile()), folders.exeDir / "Gridora Creator Help.chm");
+}
+
+TEST_F(HelpWindowTest, WithoutADesktopHandlerTheManualOpensInAWindowOfItsOwn)
+{
+    start().setDesktopActions({[](const QUrl&) { return false; }, [] {}});
+    std::filesystem::create_directories(folders.exeDir);
+    std::ofstream(folders.exeDir / "Gridora Creator Help.html") << "<html><body><h1>The manual</h1></body></html>";
+    action("ShowHelp")->trigger();
+    QWidget* manual = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == QLatin1String("ManualWindow"))
+            manual = top;
+    ASSERT_NE(manual, nullptr);
+    EXPECT_TRUE(manual->isVisible());
+    auto* text = manual->findChild<QTextBrowser*>(QStringLiteral("ManualText"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->toPlainText().contains(QStringLiteral("The manual")));
+    // Esc closes it like the other help windows.
+    QTest::keyClick(text, Qt::Key_Escape);
+    EXPECT_FALSE(manual->isVisible());
 }
 
 TEST_F(HelpWindowTest, AboutBoxLeavesTheOptionWindowAlone)
