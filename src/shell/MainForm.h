@@ -200,6 +200,7 @@ private:
 
     // Size and shape controls (MainForm_SizeControls.cpp).
     void controlChanged(ControlChange change, QObject* sender);
+    void paintLatestShape();
     void showSizeLabels();
 
     // Settings (MainForm_Settings.cpp).
@@ -250,6 +251,7 @@ private:
     QWidget* createRecentPanel();
     void fillRecentList();
     void showRestoredPainting(const ControlValues& values);
+    void takePaintingValues(const ControlValues& values);
     void scheduleRecoverySave();
     void saveRecovery();
     void offerRecovery();
@@ -291,7 +293,9 @@ private:
     bool batchStopRequested = false;
     bool Activated = false;
     bool EmptyFormShown = false;
-    bool defaultsNoteShown = false;  // the note on saved settings and defaults, once a run
+    bool defaultsNoteShown = false;
+    bool collectingChanges = false;  // a painting for a bar change is being made and shown
+    bool changesPending = false;     // bars changed meanwhile: one more painting follows  // the note on saved settings and defaults, once a run
     int DockedPanel = 0;
     QPoint DownPoint;          // painting coordinates of the last press in the edit view
     bool bdrag = false;        // a pan drag is going on in the result view

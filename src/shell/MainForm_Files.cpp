@@ -126,20 +126,23 @@ void TForm1::ReadProject()
         showFileError(result.message);
         return;
     }
-    // The controls take the file's values without starting a painting or recomputing
-    // the size: the size is the painting's own.
-    {
-        const ScopedFlag loading(ControlsReady, false);
-        {
-            const ScopedFlag lock(SizeLock);
-            controls->show(values);
-            controls->setPaintSize(document.painting().width, document.painting().height);
-            showSizeLabels();
-        }
-        SetType();
-        ColourSpinChange();
-    }
+    takePaintingValues(values);
     showPainting();
+}
+
+// The controls take the values of a painting that was read or brought back, without
+// starting a painting or recomputing the size: the size is the painting's own.
+void TForm1::takePaintingValues(const ControlValues& values)
+{
+    const ScopedFlag loading(ControlsReady, false);
+    {
+        const ScopedFlag lock(SizeLock);
+        controls->show(values);
+        controls->setPaintSize(document.painting().width, document.painting().height);
+        showSizeLabels();
+    }
+    SetType();
+    ColourSpinChange();
 }
 
 } // namespace gridora::shell

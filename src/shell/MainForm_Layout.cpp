@@ -187,6 +187,7 @@ QWidget* TForm1::createResultTab()
     column->setContentsMargins(9, 9, 9, 4);
     ResultView = named(new PaintingView(tab), "ResultView");
     ResultView->setCursor(Qt::SizeAllCursor);
+    ResultView->setEmptyHint(QStringLiteral("Press Create painting (Ctrl+N) to paint a picture"));
     column->addWidget(ResultView, 1);
 
     auto* bar = new QHBoxLayout;
@@ -197,6 +198,7 @@ QWidget* TForm1::createResultTab()
     TwiceBtn = barButton("TwiceBtn", QStringLiteral("2x"), QStringLiteral("Double size"), tab);
     FitBtn = barButton("FitBtn", QStringLiteral("Fit"), QStringLiteral("Fit to the view"), tab);
     ResultHelpBtn = barButton("ResultHelpBtn", QStringLiteral("?"), QStringLiteral("Painting colours"), tab);
+    ResultHelpBtn->setFixedSize(24, 24);
     for (QToolButton* button : {FullBtn, TwiceBtn, FitBtn, ResultHelpBtn}) {
         button->setEnabled(false);
         bar->addWidget(button);
@@ -211,6 +213,7 @@ QWidget* TForm1::createPostTab()
     auto* column = new QVBoxLayout(tab);
     column->setContentsMargins(9, 9, 9, 4);
     PostView = named(new PaintingView(tab), "PostView");
+    PostView->setEmptyHint(QStringLiteral("Press Create painting (Ctrl+N) to paint a picture, then edit it here"));
     column->addWidget(PostView, 1);
 
     auto* bar = new QHBoxLayout;
@@ -241,6 +244,7 @@ QWidget* TForm1::createPostTab()
     bar->addWidget(ColorPanel);
     bar->addStretch(1);
     PostHelpBtn = barButton("PostHelpBtn", QStringLiteral("?"), QStringLiteral("Painting editor"), tab);
+    PostHelpBtn->setFixedSize(24, 24);
     PostHelpBtn->setEnabled(false);
     bar->addWidget(PostHelpBtn);
     column->addLayout(bar);

@@ -4,7 +4,6 @@
 #include "MainForm.h"
 
 #include "PaintingView.h"
-#include "ScopedFlag.h"
 
 #include "session/RecoveryFile.h"
 
@@ -105,22 +104,11 @@ void TForm1::RestoreRecent(int index)
     showRestoredPainting(values);
 }
 
-// A painting brought back: the controls take its values without starting a painting or
-// recomputing the size, as for a project read.
+// A painting brought back: the controls take its values as for a project read.
 void TForm1::showRestoredPainting(const ControlValues& values)
 {
-    {
-        const ScopedFlag loading(ControlsReady, false);
-        {
-            const ScopedFlag lock(SizeLock);
-            controls->show(values);
-            controls->setPaintSize(document.painting().width, document.painting().height);
-            showSizeLabels();
-        }
-        SetType();
-        ColourSpinChange();
-    }
-    showPainting();
+    takePaintingValues(values);
+    showNewPainting(PaintStatus::Painted);  // the views, the thumbnail and the size labels
     if (EmptyFormShown && DockedPanel == 5)
         fillRecentList();
 }

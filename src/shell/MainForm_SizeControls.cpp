@@ -8,6 +8,7 @@
 #include "painting/PaintingSize.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLocale>
 #include <QRadioButton>
@@ -112,7 +113,24 @@ void TForm1::BarChange()
         controls->Label10->setText(QStringLiteral("Surface: %1%").arg(controls->MaxCellBar->value()));
     // GridUnit is 2 x the controls->GridSize position in every snapshot of the controls.
     if (ControlsReady && controls->SWAuto->isChecked())
+        paintLatestShape();
+}
+
+// A painting for the bars as they are now. Changes that arrive while it is being made (a
+// quick drag queues many) are handled once it is done and folded into one more painting
+// of the latest values, so the window never works through stale paintings.
+void TForm1::paintLatestShape()
+{
+    if (collectingChanges) {
+        changesPending = true;
+        return;
+    }
+    const ScopedFlag collecting(collectingChanges);
+    do {
+        changesPending = false;
         StartGridora();
+        QCoreApplication::processEvents();
+    } while (changesPending);
 }
 
 // The total of the shares; with automatic refresh the current areas are coloured anew

@@ -256,6 +256,12 @@ void PaintingView::renderPart(QSize displaySize, QRect part, QImage& target, QPo
         renderNearestInto(source, displaySize, part, target, origin);
 }
 
+void PaintingView::setEmptyHint(const QString& text)
+{
+    hint = text;
+    viewport()->update();
+}
+
 void PaintingView::paintEvent(QPaintEvent*)
 {
     QPainter painter(viewport());
@@ -263,6 +269,11 @@ void PaintingView::paintEvent(QPaintEvent*)
     const QRect visible = target & viewport()->rect();
     if (visible.isEmpty()) {
         painter.fillRect(viewport()->rect(), backgroundColour);
+        if (picture().isNull() && !hint.isEmpty()) {
+            // Text that reads on the ground, light or dark.
+            painter.setPen(backgroundColour.lightness() < 128 ? QColor(230, 230, 230) : QColor(40, 40, 40));
+            painter.drawText(viewport()->rect().adjusted(16, 16, -16, -16), Qt::AlignCenter | Qt::TextWordWrap, hint);
+        }
         return;
     }
     if (scaled.isNull() || scaledTarget != target || scaledPart != visible)

@@ -51,6 +51,9 @@ public:
     void setEnlargeSmallPictures(bool enlarge);
     void setScaling(Scaling scaling);
     void setBackground(const QColor& colour);
+    // A line shown in the middle of the view while it holds no picture.
+    void setEmptyHint(const QString& hint);
+    const QString& emptyHint() const { return hint; }
     QColor background() const { return backgroundColour; }
 
     // Fitting (the default): the whole picture, one scale, centred. Turning it off keeps
@@ -120,6 +123,7 @@ private:
     double zoomPercent = 100.0;
     Scaling scaling = Scaling::NearestNeighbour;
     QColor backgroundColour;
+    QString hint;
 };
 
 // Lets the view `img` take a copy of `bmp` as its whole picture. Later drawing into

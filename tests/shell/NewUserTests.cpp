@@ -51,6 +51,27 @@ TEST_F(NewUser, TheUsualShortcutsAreOnTheMenuEntries)
     EXPECT_FALSE(view("ResultView")->picture().isNull());
 }
 
+TEST_F(NewUser, BeforeTheFirstPaintingTheViewsSayHowToMakeOne)
+{
+    PaintingView* result = view("ResultView");
+    ASSERT_TRUE(result->picture().isNull());
+    EXPECT_TRUE(result->emptyHint().contains(QStringLiteral("Create painting (Ctrl+N)")));
+    // The hint is drawn: the empty view is not all ground.
+    const QImage shown = result->viewport()->grab().toImage();
+    const QRgb ground = result->background().rgb();
+    bool drawn = false;
+    for (int y = 0; y < shown.height() && !drawn; ++y)
+        for (int x = 0; x < shown.width() && !drawn; ++x)
+            drawn = shown.pixel(x, y) != ground;
+    EXPECT_TRUE(drawn);
+}
+
+TEST_F(NewUser, TheHelpButtonsBesideTheViewsAreTwentyFourPixelsSquare)
+{
+    for (const char* name : {"ResultHelpBtn", "PostHelpBtn"})
+        EXPECT_EQ(find<QWidget>(name)->size(), QSize(24, 24)) << name;
+}
+
 TEST_F(NewUser, EscClosesTheOptionWindow)
 {
     click("GenCtrlBtn");

@@ -5,6 +5,7 @@
 #include "ToggleSwitch.h"
 
 #include <QPlainTextEdit>
+#include <QTimer>
 
 namespace gridora::shell::test {
 namespace {
@@ -89,6 +90,20 @@ TEST_F(Refresh, WithoutAutomaticRefreshNoControlPaints)
     for (const Event& event : events())
         EXPECT_EQ(effectOf(event.run), Effect::Nothing) << event.name;
     EXPECT_EQ(effectOf([this] { click("StartBtn"); }), Effect::NewPainting);
+}
+
+TEST_F(Refresh, ChangesArrivingDuringAPaintingAreFoldedIntoOneOfTheLastValue)
+{
+    startWith(true);
+    const std::uint32_t before = form->painting().seed;
+    // Queued now, these reach the window while the painting of the first change is made.
+    for (int position = 12; position <= 20; ++position)
+        QTimer::singleShot(0, form.get(), [this, position] { bar("MinBar")->setValue(position); });
+    bar("MinBar")->setValue(11);
+    // The first change and one painting for all that came meanwhile.
+    EXPECT_EQ(form->painting().seed, before + 2);
+    EXPECT_EQ(form->readControls().minBar, 20);
+    EXPECT_EQ(form->paintingDocument().madeWith()->values.minBar, 20);
 }
 
 TEST_F(Refresh, EveryPositionOfADraggedBarMakesOnePainting)

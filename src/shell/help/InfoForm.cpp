@@ -143,18 +143,20 @@ void TForm2::openFor(QWidget* sender, const QWidget* mainWindow)
     setWindowTitle(QStringLiteral("Information on ") + caption.trimmed());
     AddTextToWebBrowser(info);
 
-    // Keep the whole window on the screen that holds the anchor.
-    const QScreen* screen = QGuiApplication::screenAt(anchor);
-    if (!screen)
-        screen = sender->screen();
-    if (screen) {
-        const QRect free = screen->availableGeometry();
-        const QSize frame = frameGeometry().size();
-        anchor.setX(std::clamp(anchor.x(), free.left(), std::max(free.left(), free.right() + 1 - frame.width())));
-        anchor.setY(std::clamp(anchor.y(), free.top(), std::max(free.top(), free.bottom() + 1 - frame.height())));
-    }
+    // Keep the whole window on the screen that holds its control. The frame a window
+    // manager adds is known only once the window is shown, so the place is checked again.
     move(anchor);
     show();
+    const QScreen* screen = sender->screen() ? sender->screen() : QGuiApplication::screenAt(anchor);
+    if (screen) {
+        const QRect free = screen->availableGeometry();
+        const QRect frame = frameGeometry();
+        QPoint at = frame.topLeft();
+        at.setX(std::clamp(at.x(), free.left(), std::max(free.left(), free.right() + 1 - frame.width())));
+        at.setY(std::clamp(at.y(), free.top(), std::max(free.top(), free.bottom() + 1 - frame.height())));
+        if (at != frame.topLeft())
+            move(at);  // a window's position is that of its frame
+    }
     raise();
 }
 

@@ -180,6 +180,32 @@ TEST_F(HelpWindowTest, WithoutADesktopHandlerTheManualOpensInAWindowOfItsOwn)
     EXPECT_FALSE(manual->isVisible());
 }
 
+TEST_F(HelpWindowTest, HelpWindowsLieOnTheScreenWhereverTheMainWindowStands)
+{
+    writeLanguageFile();
+    startRecording();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    const QRect free = form->screen()->availableGeometry();
+    const QSize size = form->frameGeometry().size();
+    // Near each edge and corner of the screen, partly beyond it too.
+    for (const QPoint at : {free.topLeft(), QPoint(free.right() - size.width() / 2, free.top()),
+                            QPoint(free.left() - size.width() / 2, free.bottom() - size.height() / 2),
+                            QPoint(free.right() - size.width() + 40, free.bottom() - size.height() + 40)}) {
+        form->move(at);
+        QCoreApplication::processEvents();
+        for (const char* button : {"ResultHelpBtn", "PostHelpBtn"}) {
+            help()->hide();
+            press(find<QToolButton>(button), 5, 5);
+            ASSERT_TRUE(help()->isVisible()) << button;
+            EXPECT_TRUE(free.contains(help()->frameGeometry()))
+                << button << " at " << at.x() << "," << at.y() << ": " << help()->frameGeometry().x() << ","
+                << help()->frameGeometry().y() << " " << help()->frameGeometry().width() << "x"
+                << help()->frameGeometry().height();
+        }
+    }
+}
+
 TEST_F(HelpWindowTest, AboutBoxLeavesTheOptionWindowAlone)
 {
     startRecording();
