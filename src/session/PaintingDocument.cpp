@@ -30,15 +30,14 @@ void PaintingDocument::replaced(const PaintingValues& values, std::optional<std:
     own.paintWidth = model->width;
     own.paintHeight = model->height;
     made = MadeWith{own, seed};
-    static_cast<PaintingValues&>(keptControls) = own;
     replayable = seed.has_value();
     handEdited = false;
     fromEntry = false;
 }
 
-KeptPainting PaintingDocument::kept(const ControlValues& controls) const
+KeptPainting PaintingDocument::kept() const
 {
-    ControlValues values = controls;
+    ControlValues values;
     if (made)
         static_cast<PaintingValues&>(values) = made->values;
     if (replayable && made && made->seed)
@@ -46,12 +45,19 @@ KeptPainting PaintingDocument::kept(const ControlValues& controls) const
     return keepTables(*model, values, &model->WorkBitmap);
 }
 
-void PaintingDocument::remember()
+std::optional<RecentEntry> PaintingDocument::entryToKeep() const
+{
+    if (!recent || !made)
+        return std::nullopt;
+    return makeRecentEntry(kept(), model->WorkBitmap);
+}
+
+void PaintingDocument::remember(std::optional<RecentEntry> entry)
 {
     note.clear();
-    if (!recent || !made)
+    if (!entry)
         return;
-    if (const FileResult added = recent->add(makeRecentEntry(kept(keptControls), model->WorkBitmap)); !added)
+    if (const FileResult added = recent->add(std::move(*entry)); !added)
         note = added.message;
 }
 
@@ -73,12 +79,12 @@ void PaintingDocument::startCanvas(int width, int height, Colour32 background)
 
 PaintStatus PaintingDocument::create(const PaintingValues& values)
 {
-    if (values.paintType != 1 && values.paintType != 2)
-        return PaintStatus::UnknownType;
-    remember();
+    std::optional<RecentEntry> before = entryToKeep();
     const PaintStatus status = paintByType(*model, values, generator);
-    if (status == PaintStatus::Painted)
+    if (status == PaintStatus::Painted) {
+        remember(std::move(before));
         replaced(values, model->seed);
+    }
     return status;
 }
 
@@ -86,16 +92,17 @@ PaintStatus PaintingDocument::repaintFromSeed(const PaintingValues& values, std:
 {
     if (values.paintType != 1 && values.paintType != 2)
         return PaintStatus::UnknownType;
-    remember();
+    std::optional<RecentEntry> before = entryToKeep();
     if (!RepaintFromSeed(*model, values, generator, seed))
         return PaintStatus::CanvasTooSmall;
+    remember(std::move(before));
     replaced(values, model->seed);
     return PaintStatus::Painted;
 }
 
 void PaintingDocument::createTruchet(const PaintingValues& values)
 {
-    remember();
+    remember(entryToKeep());
     MakeTruchetGridora(*model, values, generator);
     replaced(values, std::nullopt);
 }
@@ -109,7 +116,7 @@ void PaintingDocument::colourAnew(const PaintingValues& values, Finishing finish
 {
     // Hand edits are lost to the new colouring: the painting with them is kept.
     if (handEdited)
-        remember();
+        remember(entryToKeep());
     edits.clear();
     replayable = false;
     handEdited = false;
@@ -132,7 +139,6 @@ void PaintingDocument::colourAnew(const PaintingValues& values, Finishing finish
     coloured.drawEdge = values.drawEdge;
     coloured.autoMerge = values.autoMerge;
     made->values = coloured;
-    static_cast<PaintingValues&>(keptControls) = coloured;
 }
 
 EditResult PaintingDocument::recolour(const PaintingValues& current, int x, int y, int colour)
@@ -178,7 +184,7 @@ FileResult PaintingDocument::stepRecent(bool back, ControlValues& values)
         return FileResult::failure("there are no recent paintings");
     const int onEntry = recent->cursor();
     if (made && (onEntry >= recent->size() || !fromEntry)) {
-        remember();
+        remember(entryToKeep());
         if (!note.empty())
             return FileResult::failure(note);
         recent->setCursor(recent->size() - 1);
@@ -198,9 +204,8 @@ FileResult PaintingDocument::restoreRecent(int index, ControlValues& values)
         return result;
     recent->setCursor(index);
     const KeptPainting& entry = recent->at(index).painting;
-    values = restored;
+    static_cast<PaintingValues&>(values) = restored;
     replaced(restored, entry.source == KeptPainting::Source::Seed ? std::optional(entry.seed) : std::nullopt);
-    keptControls = restored;
     fromEntry = true;
     return FileResult::success();
 }
@@ -210,9 +215,8 @@ FileResult PaintingDocument::restoreRecovery(const std::filesystem::path& file, 
     ControlValues restored = values;
     if (FileResult result = readRecoveryFile(file, *model, restored); !result)
         return result;
-    values = restored;
+    static_cast<PaintingValues&>(values) = restored;
     replaced(restored, std::nullopt);
-    keptControls = restored;
     return FileResult::success();
 }
 
@@ -223,8 +227,9 @@ FileResult PaintingDocument::readProject(const std::filesystem::path& file, Pain
         ProjectRecord record;
         if (FileResult result = readProjectRecord(file, record); !result)
             return result;
-        remember();
+        std::optional<RecentEntry> before = entryToKeep();
         applyProjectRecord(record, *model, read);
+        remember(std::move(before));
     } catch (const std::bad_alloc&) {
         return FileResult::failure(file.string() + ": not enough memory to read the project");
     }

@@ -8,6 +8,7 @@
 #include "plates/BuildPlan.h"
 #include "plates/PlateLayout.h"
 #include "session/KeptPainting.h"
+#include "session/RecentPaintings.h"
 #include "session/PaintingTypes.h"
 #include "storage/FileResult.h"
 
@@ -35,8 +36,6 @@ struct MadeWith
 // can outlive the table it names. Operations that the user's current controls steer
 // (an edit's pen width, a re-colouring's shares) take those values as an argument; what
 // belongs to the painting itself (its plates, its seed) comes from madeWith().
-class RecentPaintings;
-
 class PaintingDocument
 {
 public:
@@ -91,12 +90,13 @@ public:
     const std::string& recentNote() const { return note; }
     // The painting as it is now, so that it comes back exactly: its generator and seed
     // while nothing changed it since, else its tables (and picture where a redraw of
-    // them differs). `controls` are the values kept with it.
-    KeptPainting kept(const ControlValues& controls) const;
+    // them differs), with the values it was made with.
+    KeptPainting kept() const;
     // Steps to the recent painting before (back) or after the one shown; the shown one
     // is kept first when it is on no entry or changed since it came from one. On
     // success `values` are the painting's and the history is empty; nothing changes
     // when there is no painting that way or it cannot be read (the reason in the result).
+    // The window's preferences in `values` stay as they are.
     FileResult stepRecent(bool back, ControlValues& values);
     // Brings back recent entry `index` as stepRecent does.
     FileResult restoreRecent(int index, ControlValues& values);
@@ -117,8 +117,11 @@ public:
 
 private:
     void replaced(const PaintingValues& values, std::optional<std::uint32_t> seed);
-    // Puts the painting on screen on the recent list before it is replaced.
-    void remember();
+    // The entry for the painting on screen, made before something replaces it; nothing
+    // without a store or a painting.
+    std::optional<RecentEntry> entryToKeep() const;
+    // Puts that entry on the recent list once the painting has been replaced.
+    void remember(std::optional<RecentEntry> entry);
     void changedByHand(const EditResult& result);
 
     std::unique_ptr<Painting> model;
@@ -128,7 +131,6 @@ private:
     bool replayable = false;   // the generator and seed still paint exactly this painting
     bool handEdited = false;   // an edit changed it since it was made, read or restored
     bool fromEntry = false;    // it came from a recent entry and nothing changed it since
-    ControlValues keptControls;  // the control values kept with the painting
     RecentPaintings* recent = nullptr;
     std::string note;
 };

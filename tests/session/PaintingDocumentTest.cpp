@@ -177,6 +177,39 @@ TEST(PaintingDocument, KnowsWhatItsPaintingWasMadeWith)
     EXPECT_FALSE(doc.seed());
 }
 
+TEST(PaintingDocument, RecentPaintingsComeBackWithoutTouchingTheWindowsPreferences)
+{
+    TempDir dir;
+    RecentPaintings store(dir.path / "recent");
+    PaintingDocument doc;
+    doc.keepRecentIn(&store);
+    doc.random().fixSeed(5);
+    const ControlValues values = smallValues();
+    ASSERT_EQ(doc.create(values), PaintStatus::Painted);
+    const std::string first = pixels(doc.painting());
+    ASSERT_EQ(doc.create(values), PaintStatus::Painted);
+    EXPECT_EQ(store.size(), 1);
+
+    // A failed attempt keeps nothing: the painting on screen was not replaced.
+    ControlValues tiny = smallValues(2);
+    tiny.paintWidth = tiny.paintHeight = 8;
+    tiny.widthBar = 40;
+    EXPECT_EQ(doc.create(tiny), PaintStatus::CanvasTooSmall);
+    EXPECT_EQ(store.size(), 1);
+
+    ControlValues window = values;
+    window.autoRefresh = false;
+    window.autoSave = true;
+    window.beadRange = "Perler";
+    window.redShare = 70;
+    ASSERT_TRUE(doc.stepRecent(true, window));
+    EXPECT_EQ(pixels(doc.painting()), first);
+    EXPECT_EQ(window.redShare, values.redShare);  // the painting's own values
+    EXPECT_FALSE(window.autoRefresh);             // the window's preferences as they were
+    EXPECT_TRUE(window.autoSave);
+    EXPECT_EQ(window.beadRange, "Perler");
+}
+
 TEST(PaintingDocument, PicturesAreWrittenInTheFormatOfTheirExtension)
 {
     TempDir dir;
