@@ -7,6 +7,7 @@
 #include "storage/Settings.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 
 namespace gridora::shell {
 
@@ -38,6 +39,13 @@ void TForm1::SetVisualStyle()
         return;
     FaceColour = applicationStyles().faceColour();
     showFaceColour();
+    // The option panels' group boxes carry a style sheet for their caption image; widgets
+    // under a style sheet keep the colours they were polished with until it is set anew.
+    for (QGroupBox* box : helpGroups) {
+        const QString sheet = box->styleSheet();
+        box->setStyleSheet(QString());
+        box->setStyleSheet(sheet);
+    }
 
     const FileResult stored = writeSettingsText(appFolders.settingsFile(), SettingsSection, "VisualStyle",
                                                 applicationStyles().activeName().toStdString());

@@ -10,9 +10,15 @@
 #include "update/UpdateSignature.h"
 
 #include <QDeadlineTimer>
+#include <QComboBox>
 #include <QDir>
+#include <QGroupBox>
+#include <QLabel>
 
 #include <sodium.h>
+
+#include <algorithm>
+#include <cmath>
 
 #include <optional>
 #include <span>
@@ -83,6 +89,58 @@ TEST_F(StyleTest, PickingAStyleKeepsThePicturesOfTheViews)
     for (const char* name : {"ResultView", "PostView", "SlideView"})
         EXPECT_EQ(view(name)->background(), face) << name;
     EXPECT_NE(settingsText().find("VisualStyle=Windows10 Dark"), std::string::npos);
+}
+
+// Relative luminance and contrast ratio as the WCAG define them.
+double luminance(QColor c)
+{
+    const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+double contrast(QColor a, QColor b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST_F(StyleTest, LabelsOfTheOptionPanelsTakeTheNewStyleAtOnce)
+{
+    start();
+    form->show();
+    activate();
+    // Each panel as the user sees it: in the option window, shown before the change.
+    for (const char* style : {"Windows10 Dark", "Sky"}) {
+        for (const auto& [button, name] : {std::pair{"SizeCtrlBtn", "QuickBox"}, {"ShapeCtrlBtn", "ShapeBox"},
+                                          {"ManualCtrlBtn", "SizeBox"}, {"GenCtrlBtn", "SettingsBox"}}) {
+            click(button);
+            QCoreApplication::processEvents();
+            // The style list lies in the option window while the general options are there.
+            const auto choose = [this](const char* chosen) {
+                auto* list = form->findChild<QComboBox*>(QStringLiteral("StyleCombo"));
+                if (!list)
+                    list = form->optionWindow()->findChild<QComboBox*>(QStringLiteral("StyleCombo"));
+                list->setCurrentIndex(list->findText(QLatin1String(chosen)));
+                QCoreApplication::processEvents();
+            };
+            choose(style == std::string("Sky") ? "Windows10 Dark" : "Sky");
+            choose(style);
+            auto* box = form->optionWindow()->findChild<QGroupBox*>(QLatin1String(name));
+            ASSERT_NE(box, nullptr) << name;
+            for (QLabel* label : box->findChildren<QLabel*>()) {
+                if (label->text().isEmpty())
+                    continue;
+                // The pixel of the drawn label that stands out most from the ground it lies on.
+                const QImage drawn = label->grab().toImage();
+                const QColor ground = label->palette().color(QPalette::Window);
+                double best = 1.0;
+                for (int y = 0; y < drawn.height(); ++y)
+                    for (int x = 0; x < drawn.width(); ++x)
+                        best = std::max(best, contrast(QColor(drawn.pixel(x, y)), ground));
+                EXPECT_GE(best, 4.5) << style << ": " << label->text().toStdString();
+            }
+        }
+    }
 }
 
 TEST_F(StyleTest, UnwritableSettingsFileIsReported)
