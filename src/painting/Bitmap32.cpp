@@ -1,13 +1,95 @@
 #include "painting/Bitmap32.h"
 
 #include <algorithm>
+#include <mutex>
 
 namespace gridora {
+
+namespace {
+
+using Pixels = std::vector<Colour32>;
+
+// Pixel buffers of released large bitmaps, kept for the next bitmap of the same size:
+// fresh memory costs more than painting into it, and a new painting usually has the
+// size of the last one. The last holder of a buffer may release it on any thread.
+struct SparePixels
+{
+    std::mutex lock;
+    std::vector<Pixels*> spares;
+};
+
+// Below this a fresh buffer is cheap enough.
+constexpr std::size_t PooledMinimum = (std::size_t(4) << 20) / sizeof(Colour32);
+// Two spares cover a new painting while the last one is still shown.
+constexpr std::size_t SpareLimit = 2;
+
+// Never destroyed: a bitmap may outlive every other static object.
+SparePixels& sparePixels()
+{
+    static auto* pool = new SparePixels;
+    return *pool;
+}
+
+void releasePixels(Pixels* pixels)
+{
+    if (pixels->size() < PooledMinimum) {
+        delete pixels;
+        return;
+    }
+    SparePixels& pool = sparePixels();
+    Pixels* dropped = nullptr;
+    {
+        const std::lock_guard guard(pool.lock);
+        pool.spares.push_back(pixels);
+        if (pool.spares.size() > SpareLimit) {
+            dropped = pool.spares.front();
+            pool.spares.erase(pool.spares.begin());
+        }
+    }
+    delete dropped;
+}
+
+// `count` pixels of undefined colour.
+std::shared_ptr<Pixels> newPixels(std::size_t count)
+{
+    if (count >= PooledMinimum) {
+        SparePixels& pool = sparePixels();
+        const std::lock_guard guard(pool.lock);
+        const auto found =
+            std::find_if(pool.spares.begin(), pool.spares.end(), [count](const Pixels* p) { return p->size() == count; });
+        if (found != pool.spares.end()) {
+            Pixels* spare = *found;
+            pool.spares.erase(found);
+            return std::shared_ptr<Pixels>(spare, releasePixels);
+        }
+    }
+    return std::shared_ptr<Pixels>(new Pixels(count), releasePixels);
+}
+
+} // namespace
 
 Bitmap32::Bitmap32(int width, int height, Colour32 fill)
 {
     resize(width, height);
     clear(fill);
+}
+
+const std::vector<Colour32>& Bitmap32::noPixels()
+{
+    static const Pixels none;
+    return none;
+}
+
+std::vector<Colour32>& Bitmap32::own()
+{
+    if (!data)
+        data = newPixels(0);
+    else if (data.use_count() > 1) {
+        std::shared_ptr<Pixels> copy = newPixels(data->size());
+        std::copy(data->begin(), data->end(), copy->begin());
+        data = std::move(copy);
+    }
+    return *data;
 }
 
 void Bitmap32::resize(int width, int height)
@@ -16,12 +98,20 @@ void Bitmap32::resize(int width, int height)
     h = std::max(height, 0);
     if (w == 0 || h == 0)
         w = h = 0;
-    data.resize(std::size_t(w) * std::size_t(h));
+    const std::size_t count = std::size_t(w) * std::size_t(h);
+    // The contents are undefined afterwards, so pixels another holder still has are not copied.
+    if (data && data.use_count() == 1)
+        data->resize(count);
+    else
+        data = newPixels(count);
 }
 
 void Bitmap32::clear(Colour32 c)
 {
-    std::fill(data.begin(), data.end(), c);
+    if (data && data.use_count() > 1)
+        data = newPixels(data->size());  // every pixel is written: nothing to copy
+    Pixels& pixels = own();
+    std::fill(pixels.begin(), pixels.end(), c);
 }
 
 void Bitmap32::fillRect(int left, int top, int right, int bottom, Colour32 c)

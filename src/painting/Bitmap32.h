@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace gridora {
@@ -13,6 +14,10 @@ inline constexpr Colour32 opaque(std::uint32_t rgb) { return OpaqueAlpha | (rgb 
 
 // The 32-bit working bitmap and the drawing operations the painting code relies on.
 // All operations clip to the bitmap; nothing reads or writes outside it.
+//
+// A copy shares the pixels until one side writes: a window can show a painting without
+// copying it, and the copy is made only if the painting is edited while still shown.
+// Every non-const member makes the pixels this bitmap's own first.
 class Bitmap32
 {
 public:
@@ -45,24 +50,34 @@ public:
     void setPixel(int x, int y, Colour32 c)
     {
         if (contains(x, y))
-            data[index(x, y)] = c;
+            own()[index(x, y)] = c;
     }
     // OuterColour outside the bitmap.
-    Colour32 pixel(int x, int y) const { return contains(x, y) ? data[index(x, y)] : OuterColour; }
+    Colour32 pixel(int x, int y) const { return contains(x, y) ? (*data)[index(x, y)] : OuterColour; }
 
     bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h; }
-    const Colour32* row(int y) const { return data.data() + std::size_t(y) * std::size_t(w); }
-    Colour32* row(int y) { return data.data() + std::size_t(y) * std::size_t(w); }
-    const std::vector<Colour32>& pixels() const { return data; }
+    const Colour32* row(int y) const { return pixels().data() + std::size_t(y) * std::size_t(w); }
+    Colour32* row(int y) { return own().data() + std::size_t(y) * std::size_t(w); }
+    const std::vector<Colour32>& pixels() const { return data ? *data : noPixels(); }
 
-    friend bool operator==(const Bitmap32&, const Bitmap32&) = default;
+    // The pixels as they are now, for a reader that keeps them: they stay unchanged
+    // while it holds them, whatever this bitmap does next.
+    std::shared_ptr<const std::vector<Colour32>> share() const { return data; }
+
+    friend bool operator==(const Bitmap32& a, const Bitmap32& b)
+    {
+        return a.w == b.w && a.h == b.h && a.pen == b.pen && a.pixels() == b.pixels();
+    }
 
 private:
     std::size_t index(int x, int y) const { return std::size_t(y) * std::size_t(w) + std::size_t(x); }
+    // The pixels, made this bitmap's own (copied) when another holds them too.
+    std::vector<Colour32>& own();
+    static const std::vector<Colour32>& noPixels();
 
     int w = 0;
     int h = 0;
-    std::vector<Colour32> data;
+    std::shared_ptr<std::vector<Colour32>> data;
     Colour32 pen = OpaqueAlpha;
 };
 

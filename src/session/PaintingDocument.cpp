@@ -11,6 +11,7 @@
 #include "storage/ProjectFile.h"
 
 #include <algorithm>
+#include <future>
 #include <new>
 #include <cctype>
 #include <string>
@@ -52,6 +53,37 @@ std::optional<RecentEntry> PaintingDocument::entryToKeep() const
     return makeRecentEntry(kept(), model->WorkBitmap);
 }
 
+std::future<std::optional<RecentEntry>> PaintingDocument::entryToKeepAside() const
+{
+    if (!recent || !made) {
+        std::promise<std::optional<RecentEntry>> none;
+        none.set_value(std::nullopt);
+        return none.get_future();
+    }
+    ControlValues values;
+    static_cast<PaintingValues&>(values) = made->values;
+    Bitmap32 picture = model->WorkBitmap;  // shared: the new painting draws into pixels of its own
+    if (replayable && made->seed)
+        return std::async(std::launch::async, [kept = keepGenerated(values, *made->seed), picture]() mutable {
+            return std::optional(makeRecentEntry(std::move(kept), picture));
+        });
+    std::shared_ptr<const Painting> tables = tablesCopy(*model);
+    return std::async(std::launch::async, [tables, values, picture] {
+        return std::optional(makeRecentEntry(keepTables(*tables, values, &picture), picture));
+    });
+}
+
+void PaintingDocument::remember(std::future<std::optional<RecentEntry>>& entry)
+{
+    // The painting has been replaced by now: a failure to keep the old one (out of
+    // memory) is reported, not thrown.
+    try {
+        remember(entry.get());
+    } catch (const std::exception& error) {
+        note = std::string("the last painting could not be kept: ") + error.what();
+    }
+}
+
 void PaintingDocument::remember(std::optional<RecentEntry> entry)
 {
     note.clear();
@@ -79,10 +111,10 @@ void PaintingDocument::startCanvas(int width, int height, Colour32 background)
 
 PaintStatus PaintingDocument::create(const PaintingValues& values)
 {
-    std::optional<RecentEntry> before = entryToKeep();
+    auto before = entryToKeepAside();
     const PaintStatus status = paintByType(*model, values, generator);
     if (status == PaintStatus::Painted) {
-        remember(std::move(before));
+        remember(before);
         replaced(values, model->seed);
     }
     return status;
@@ -92,18 +124,19 @@ PaintStatus PaintingDocument::repaintFromSeed(const PaintingValues& values, std:
 {
     if (values.paintType != 1 && values.paintType != 2)
         return PaintStatus::UnknownType;
-    std::optional<RecentEntry> before = entryToKeep();
+    auto before = entryToKeepAside();
     if (!RepaintFromSeed(*model, values, generator, seed))
         return PaintStatus::CanvasTooSmall;
-    remember(std::move(before));
+    remember(before);
     replaced(values, model->seed);
     return PaintStatus::Painted;
 }
 
 void PaintingDocument::createTruchet(const PaintingValues& values)
 {
-    remember(entryToKeep());
+    auto before = entryToKeepAside();
     MakeTruchetGridora(*model, values, generator);
+    remember(before);
     replaced(values, std::nullopt);
 }
 

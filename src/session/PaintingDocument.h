@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -120,8 +121,12 @@ private:
     // The entry for the painting on screen, made before something replaces it; nothing
     // without a store or a painting.
     std::optional<RecentEntry> entryToKeep() const;
+    // The same entry made on a worker thread from a snapshot (the tables copied, the
+    // picture shared), while the painting that replaces it is being made.
+    std::future<std::optional<RecentEntry>> entryToKeepAside() const;
     // Puts that entry on the recent list once the painting has been replaced.
     void remember(std::optional<RecentEntry> entry);
+    void remember(std::future<std::optional<RecentEntry>>& entry);
     void changedByHand(const EditResult& result);
 
     std::unique_ptr<Painting> model;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 namespace gridora {
 
@@ -30,25 +31,43 @@ Bitmap32 makeThumbnail(const Bitmap32& picture, int maxSide)
     const int width = std::max(1, int((std::int64_t(picture.width()) * side + longer / 2) / longer));
     const int height = std::max(1, int((std::int64_t(picture.height()) * side + longer / 2) / longer));
 
+    // The sample columns of every thumbnail column, worked out once; then each sample row
+    // is read from left to right, which the memory fetches ahead.
+    std::vector<int> xs(std::size_t(width) * SamplesPerSide);
+    std::vector<int> columns(static_cast<std::size_t>(width));
+    for (int tx = 0; tx < width; ++tx)
+        columns[std::size_t(tx)] = samplePositions(int(std::int64_t(tx) * picture.width() / width),
+                                                   int(std::int64_t(tx + 1) * picture.width() / width),
+                                                   &xs[std::size_t(tx) * SamplesPerSide]);
+    // Red and blue summed together in the two halves of one word, green alone: at most
+    // 64 samples of 255 keep each half below 2^16.
+    struct Sums
+    {
+        std::uint32_t redBlue, green;
+    };
+    std::vector<Sums> sums(static_cast<std::size_t>(width));
     Bitmap32 thumbnail(width, height);
-    int xs[SamplesPerSide], ys[SamplesPerSide];
+    int ys[SamplesPerSide];
     for (int ty = 0; ty < height; ++ty) {
         const int rows = samplePositions(int(std::int64_t(ty) * picture.height() / height),
                                          int(std::int64_t(ty + 1) * picture.height() / height), ys);
-        for (int tx = 0; tx < width; ++tx) {
-            const int columns = samplePositions(int(std::int64_t(tx) * picture.width() / width),
-                                                int(std::int64_t(tx + 1) * picture.width() / width), xs);
-            std::uint32_t red = 0, green = 0, blue = 0;
-            for (int r = 0; r < rows; ++r) {
-                const Colour32* row = picture.row(ys[r]);
-                for (int c = 0; c < columns; ++c) {
-                    const Colour32 pixel = row[xs[c]];
-                    red += (pixel >> 16) & 0xFF;
-                    green += (pixel >> 8) & 0xFF;
-                    blue += pixel & 0xFF;
+        std::fill(sums.begin(), sums.end(), Sums{0, 0});
+        for (int r = 0; r < rows; ++r) {
+            const Colour32* row = picture.row(ys[r]);
+            for (int tx = 0; tx < width; ++tx) {
+                const int* at = &xs[std::size_t(tx) * SamplesPerSide];
+                Sums& s = sums[std::size_t(tx)];
+                for (int c = 0; c < columns[std::size_t(tx)]; ++c) {
+                    const Colour32 pixel = row[at[c]];
+                    s.redBlue += pixel & 0xFF00FFu;
+                    s.green += pixel & 0xFF00u;
                 }
             }
-            const std::uint32_t n = std::uint32_t(rows * columns);
+        }
+        for (int tx = 0; tx < width; ++tx) {
+            const Sums& s = sums[std::size_t(tx)];
+            const std::uint32_t n = std::uint32_t(rows * columns[std::size_t(tx)]);
+            const std::uint32_t red = s.redBlue >> 16, green = s.green >> 8, blue = s.redBlue & 0xFFFFu;
             thumbnail.setPixel(tx, ty,
                                opaque(((red + n / 2) / n) << 16 | ((green + n / 2) / n) << 8 | (blue + n / 2) / n));
         }

@@ -32,6 +32,7 @@ PaintingView::PaintingView(QWidget* parent) : QAbstractScrollArea(parent), backg
 void PaintingView::setPicture(const QImage& picture)
 {
     image = picture;
+    writable = false;
     converted = picture.isNull() || picture.format() == QImage::Format_RGB32
                     ? QImage()
                     : picture.convertToFormat(QImage::Format_RGB32);
@@ -43,6 +44,7 @@ void PaintingView::copyPictureFrom(const PaintingView& other)
     if (&other == this)
         return;
     image = other.image;
+    writable = other.writable;
     converted = other.converted;
     pictureChanged();
 }
@@ -55,26 +57,33 @@ void PaintingView::takeBitmap(const Bitmap32& bitmap)
         return;
     }
     converted = QImage();
-    if (!ownBuffer(image, size)) {
-        image = QImage();  // released first, so its buffer can serve the new picture
-        image = newPicture32(size);
+    if (QImage shared = sharedPicture(bitmap); !shared.isNull()) {
+        image = std::move(shared);
+        writable = false;
+    } else {
+        if (!writable || !ownBuffer(image, size)) {
+            image = QImage();  // released first, so its buffer can serve the new picture
+            image = newPicture32(size);
+        }
+        copyBitmapBlock(bitmap, {0, 0, bitmap.width(), bitmap.height()}, image);
+        writable = true;
     }
-    copyBitmapBlock(bitmap, {0, 0, bitmap.width(), bitmap.height()}, image);
     pictureChanged();
 }
 
 void PaintingView::takeBitmapBlocks(const Bitmap32& bitmap, const std::vector<AreaRect>& blocks)
 {
     const QSize size(bitmap.width(), bitmap.height());
-    if (!ownBuffer(image, size)) {
-        // Shared with another view (after a new painting or a transfer): a copy of our
-        // own first, which still shows what the scaled copy was made from, so only the
-        // blocks need scaling again.
+    if (!writable || !ownBuffer(image, size)) {
+        // The bitmap's own pixels, or shared with another view (after a new painting or
+        // a transfer): a copy of our own first, which still shows what the scaled copy
+        // was made from, so only the blocks need scaling again.
         if (image.size() != size || image.format() != QImage::Format_RGB32) {
             takeBitmap(bitmap);
             return;
         }
         image = ownCopy(image);
+        writable = true;
     }
     for (const AreaRect& block : blocks)
         copyBitmapBlock(bitmap, block, image);

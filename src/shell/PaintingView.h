@@ -32,15 +32,16 @@ public:
     explicit PaintingView(QWidget* parent = nullptr);
 
     // The view's picture (an empty image before the first painting). A picture taken
-    // from a bitmap is Format_RGB32, its alpha byte opaque.
+    // from a bitmap is Format_RGB32 (the program draws only opaque pixels).
     const QImage& picture() const { return image; }
     // Takes `picture` as the whole picture of the view.
     void setPicture(const QImage& picture);
     // Shows the picture another view holds. The pixels are shared, not copied: a later
     // change to either view's picture gives that view pixels of its own first.
     void copyPictureFrom(const PaintingView& other);
-    // Takes a copy of `bitmap` (alpha made opaque) as the whole picture, written in place
-    // when the view holds a picture of that size alone.
+    // Takes the pixels of `bitmap` as they are now as the whole picture. Opaque pixels
+    // (all the program draws) are shared, not copied: the bitmap copies them first if it
+    // is drawn into while they are shown. Others are copied with their alpha made opaque.
     void takeBitmap(const Bitmap32& bitmap);
     // Copies only `blocks` of `bitmap` (painting coordinates) into the picture and
     // repaints only what they cover; the whole bitmap when the sizes differ. A picture
@@ -114,6 +115,7 @@ private:
     void renderPart(QSize displaySize, QRect part, QImage& target, QPoint origin) const;
 
     QImage image;
+    bool writable = false;  // `image` is a buffer of this view's (shared at most with other views)
     QImage converted;    // `image` in Format_RGB32 when it came in another format, else null
     QImage scaled;       // the visible part of the shown picture; null when it must be made anew
     QRect scaledTarget;  // pictureRect() when `scaled` was made
@@ -126,7 +128,7 @@ private:
     QString hint;
 };
 
-// Lets the view `img` take a copy of `bmp` as its whole picture. Later drawing into
+// Lets the view `img` take `bmp` as it is now as its whole picture. Later drawing into
 // `bmp` does not change the view.
 void Bitmap32ToImageEn(const Bitmap32& bmp, PaintingView& img);
 

@@ -1,9 +1,12 @@
 #include "ViewImages.h"
 
+#include "RepeatedRows.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -117,10 +120,43 @@ QImage ownCopy(const QImage& picture)
     QImage copy = newPicture32(picture.size());
     if (copy.isNull() || picture.format() != QImage::Format_RGB32)
         return picture.copy();
+    const std::shared_ptr<const RowRepeats> repeats = repeatedRows(picture);
     const std::size_t rowBytes = std::size_t(picture.width()) * 4;
     for (int y = 0; y < picture.height(); ++y)
         std::memcpy(copy.scanLine(y), picture.constScanLine(y), rowBytes);
+    noteRepeatedRows(copy, repeats);
     return copy;
+}
+
+QImage sharedPicture(const Bitmap32& bitmap)
+{
+    using Held = std::shared_ptr<const std::vector<Colour32>>;
+    Held pixels = bitmap.share();
+    if (bitmap.empty() || !pixels)
+        return {};
+    // One pass: every pixel must be opaque, as the picture's format promises; a row equal
+    // to the one above needs no second look and is noted for the reductions.
+    const int width = bitmap.width(), height = bitmap.height();
+    auto repeats = std::make_shared<RowRepeats>(std::size_t(height), std::uint8_t(0));
+    for (int y = 0; y < height; ++y) {
+        const Colour32* row = bitmap.row(y);
+        if (y > 0 && std::memcmp(row, bitmap.row(y - 1), std::size_t(width) * 4) == 0) {
+            (*repeats)[std::size_t(y)] = 1;
+            continue;
+        }
+        Colour32 alpha = OpaqueAlpha;
+        for (int x = 0; x < width; ++x)
+            alpha &= row[x];
+        if (alpha != OpaqueAlpha)
+            return {};
+    }
+    const auto* bits = reinterpret_cast<const uchar*>(pixels->data());
+    auto* held = new Held(std::move(pixels));
+    QImage picture(
+        bits, width, height, qsizetype(width) * 4, QImage::Format_RGB32,
+        [](void* info) { delete static_cast<Held*>(info); }, held);
+    noteRepeatedRows(picture, std::move(repeats));
+    return picture;
 }
 
 void copyBitmapBlock(const Bitmap32& bitmap, const AreaRect& block, QImage& picture)
@@ -134,6 +170,13 @@ void copyBitmapBlock(const Bitmap32& bitmap, const AreaRect& block, QImage& pict
     const int bottom = std::min(block.bottom, bitmap.height());
     if (right <= left || bottom <= top)
         return;
+    // The rows that repeat the one above are noted on the way, while both rows are still
+    // in the cache: for the whole picture, or to keep what is known of it up to date.
+    std::shared_ptr<RowRepeats> repeats;
+    if (left == 0 && top == 0 && right == bitmap.width() && bottom == bitmap.height())
+        repeats = std::make_shared<RowRepeats>(std::size_t(bottom), std::uint8_t(0));
+    else if (const std::shared_ptr<const RowRepeats> known = repeatedRows(picture))
+        repeats = std::make_shared<RowRepeats>(*known);
     // Two pixels per step keeps the loop at the speed of a plain copy.
     constexpr std::uint64_t opaquePair = (std::uint64_t(OpaqueAlpha) << 32) | OpaqueAlpha;
     const int count = right - left;
@@ -149,6 +192,13 @@ void copyBitmapBlock(const Bitmap32& bitmap, const AreaRect& block, QImage& pict
         }
         if (x < count)
             reinterpret_cast<QRgb*>(to)[x] = reinterpret_cast<const QRgb*>(from)[x] | OpaqueAlpha;
+        if (repeats && y > 0)
+            (*repeats)[std::size_t(y)] = sameRows(picture, y, y - 1);
+    }
+    if (repeats) {
+        if (bottom < picture.height())
+            (*repeats)[std::size_t(bottom)] = sameRows(picture, bottom, bottom - 1);
+        noteRepeatedRows(picture, std::move(repeats));
     }
 }
 
@@ -288,7 +338,30 @@ void renderAveragedInto(const QImage& picture, QSize displaySize, QRect part, QI
     const double scale = 1.0 / (double(sw) * double(sh));
     const int toLeft = part.left() - targetOrigin.x();
 
+    // Which rows repeat the one above: noted when the picture was copied, or found now
+    // and noted when every source row is read anyway, so the next reduction of the same
+    // picture (the thumbnail after the fitted view) compares none. Else each row is
+    // compared with the last one summed.
+    std::shared_ptr<const RowRepeats> repeats = repeatedRows(picture);
+    if (!repeats && part.top() == 0 && part.bottom() == displaySize.height() - 1) {
+        auto found = std::make_shared<RowRepeats>(std::size_t(picture.height()), std::uint8_t(0));
+        for (int y = 1; y < picture.height(); ++y)
+            (*found)[std::size_t(y)] = sameRows(picture, y, y - 1);
+        noteRepeatedRows(picture, found);
+        repeats = std::move(found);
+    }
     const QRgb* summed = nullptr;  // the source row `rows` holds the sums of
+    qint64 summedY = -1;
+    const auto sameAsSummed = [&](qint64 y, const QRgb* row) {
+        if (!summed)
+            return false;
+        if (!repeats || y < summedY)
+            return rows.same(row, summed);
+        for (qint64 k = summedY + 1; k <= y; ++k)
+            if (!(*repeats)[std::size_t(k)])
+                return false;
+        return true;
+    };
     int summedRuns = 0;            // counts the rows summed, to spot display rows made of one
     int previousRun = -1;          // the summed row behind the display row above when it was made of one, else -1
     for (int e = part.top(); e <= part.bottom(); ++e) {
@@ -301,13 +374,14 @@ void renderAveragedInto(const QImage& picture, QSize displaySize, QRect part, QI
         for (qint64 y = from / dh; y < sh && y * dh < to; ++y) {
             const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(int(y)));
             const std::uint64_t overlap = std::uint64_t(std::min(to, (y + 1) * dh) - std::max(from, y * dh));
-            if (!summed || !rows.same(row, summed)) {
+            if (!sameAsSummed(y, row)) {
                 if (weight > 0) {
                     rows.addTo(total, weight);
                     single = false;
                 }
                 rows.sum(row);
                 summed = row;
+                summedY = y;
                 ++summedRuns;
                 weight = 0;
             }

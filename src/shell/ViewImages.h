@@ -21,6 +21,12 @@ QImage newPicture32(QSize size);
 // A copy of the Format_RGB32 `picture` in a buffer of its own (see newPicture32).
 QImage ownCopy(const QImage& picture);
 
+// The pixels of `bitmap` as they are now, as a read-only Format_RGB32 picture, without a
+// copy: the picture holds them, and the bitmap copies them first if it is drawn into
+// while the picture lives. Null for an empty bitmap or one with a pixel that is not
+// opaque (such a bitmap needs copyBitmapBlock).
+QImage sharedPicture(const Bitmap32& bitmap);
+
 // Copies `block` of `bitmap` (painting coordinates, Right/Bottom exclusive, clipped)
 // into the same pixels of `picture`, a Format_RGB32 picture of the bitmap's size that
 // the caller owns alone. The alpha byte becomes opaque.

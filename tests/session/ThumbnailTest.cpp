@@ -33,6 +33,17 @@ TEST(Thumbnail, LongerSideBecomesTheLimitAndTheShorterFollows)
     EXPECT_TRUE(makeThumbnail(Bitmap32()).empty());
 }
 
+TEST(Thumbnail, FullChannelsSummedOverEveryBlockStayExact)
+{
+    // 64 samples of 255 in every channel, in the neighbouring channels at once or alone:
+    // a sum that spilled from one channel into the next would show.
+    for (const Colour32 colour : {0xFFFFFFu, 0xFF00FFu, 0x00FF00u, 0x0000FFu, 0xFF0000u}) {
+        SCOPED_TRACE(colour);
+        const Bitmap32 thumbnail = makeThumbnail(Bitmap32(4800, 3200, opaque(colour)), 150);
+        EXPECT_EQ(thumbnail, Bitmap32(150, 100, opaque(colour)));
+    }
+}
+
 TEST(Thumbnail, ThinLinesShowAsShadesAndAreasKeepTheirColour)
 {
     // 1600 x 800 scaled by ten: a 4-pixel black line inside one 10-pixel block, a red
