@@ -129,6 +129,36 @@ TEST(ViewUpdate, BlocksCopiedAfterAnEditShowWhatAFullCopyShows)
     }
 }
 
+// A reduced view skips rows that repeat the row above. Edits that end a run of equal rows
+// or start one must show as a full copy shows; a stale note would blend the wrong rows.
+TEST(ViewUpdate, RowsThatStopOrStartRepeatingAfterAnEditShowAsAFullCopyShows)
+{
+    // Bands of 37 equal rows in four colours, one painting wide.
+    Bitmap32 bitmap(900, 740);
+    for (int y = 0; y < bitmap.height(); ++y)
+        bitmap.fillRect(0, y, bitmap.width(), y + 1, opaque(0x102030u * std::uint32_t(1 + y / 37 % 4)));
+    auto partial = shownView({211, 173});
+    auto fresh = shownView({211, 173});
+    Bitmap32ToImageEn(bitmap, *partial);
+    partial->viewport()->grab();
+    const std::vector<std::vector<AreaRect>> edits{
+        {{0, 40, 900, 41}},                        // one row of a band made different
+        {{0, 40, 900, 41}, {0, 74, 900, 111}},     // the row repeats again; a band joins the next
+        {{300, 0, 301, 740}},                      // a column: every row still repeats its band
+        {{0, 0, 900, 740}},                        // the whole picture alike: every row repeats
+    };
+    Colour32 colour = opaque(0x445566);
+    for (const auto& blocks : edits) {
+        for (const AreaRect& b : blocks)
+            bitmap.fillRect(b.left, b.top, b.right, b.bottom, colour);
+        partial->takeBitmapBlocks(bitmap, blocks);
+        Bitmap32ToImageEn(bitmap, *fresh);
+        EXPECT_EQ(partial->viewport()->grab().toImage(), fresh->viewport()->grab().toImage())
+            << blocks.size() << " blocks from row " << blocks.front().top;
+        colour = opaque(colour + 0x111111);
+    }
+}
+
 TEST(ViewUpdate, ACopiedPictureIsTheViewsOwn)
 {
     PaintingView first, second;
