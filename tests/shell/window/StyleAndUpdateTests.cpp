@@ -114,7 +114,8 @@ double contrast(QColor a, QColor b)
 class DrawnContrast
 {
 public:
-    explicit DrawnContrast(QWidget* window) : root(window), shot(window->grab().toImage().convertToFormat(QImage::Format_RGB32))
+    explicit DrawnContrast(QWidget* window)
+        : root(window), shot(window->grab().toImage().convertToFormat(QImage::Format_RGB32))
     {
     }
 
@@ -222,7 +223,8 @@ QStringList readabilityFaults(QWidget* window, const QString& style)
         }
         const DrawnContrast flipped(window);
         for (const ToggleSwitch* toggle : switches)
-            check(flipped.knob(toggle), 3.0, QStringLiteral("knob of %1 (%2)").arg(toggle->objectName(), on ? "on" : "off"));
+            check(flipped.knob(toggle), 3.0,
+                  QStringLiteral("knob of %1 (%2)").arg(toggle->objectName(), on ? "on" : "off"));
     }
     for (qsizetype k = 0; k < switches.size(); ++k) {
         const QSignalBlocker quiet(switches[k]);
