@@ -128,6 +128,7 @@ void TForm1::FormActivate()
     std::error_code error;
     if (std::filesystem::exists(slideLibraryFile(), error))
         SlideTimer->start();
+    showSlideShowPaused(false);
     Activated = true;
 }
 

@@ -221,6 +221,10 @@ private:
     void showNewPainting(PaintStatus status);
     void ShowThumbnail(PaintingView* view);
     void ShowThumbnail(const QImage& picture);
+    // The caption, tooltip and status message that tell whether the slide show is paused.
+    void createSlidePausedLabel();
+    void showSlideShowPaused(bool paused);
+    void placeSlidePausedLabel();
 
     // Edit tab, views and slides (MainForm_Edit.cpp, MainForm_Views.cpp, MainForm_Slides.cpp).
     void connectEditTab();
@@ -318,6 +322,7 @@ private:
     QPushButton* StartBtn = nullptr;
     QFrame* Panel1 = nullptr;
     QTimer* SlideTimer = nullptr;
+    QLabel* SlidePausedLabel = nullptr;  // over the slide view while a click has paused the show
     QLabel* SeedLabel = nullptr;
     QLabel* PaintingSizeLabel = nullptr;  // in the status bar
 

@@ -10,7 +10,10 @@
 #include <QAction>
 #include <QLabel>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QProgressDialog>
+
+#include <algorithm>
 
 namespace gridora::shell {
 
@@ -49,6 +52,24 @@ void TForm1::updateSeamOverlay()
     overlay->setVisible(SeamsItem->isChecked() && overlay->hasPlates());
 }
 
+namespace {
+
+// Room for a window's whole title: title bars draw it larger and bold, beside an icon
+// and three buttons.
+int widthForTitle(const QWidget& window)
+{
+    const int iconAndButtons = 160 * window.logicalDpiX() / 96;
+    QFont titleFont = window.font();
+    titleFont.setBold(true);
+    if (titleFont.pointSizeF() > 0)
+        titleFont.setPointSizeF(titleFont.pointSizeF() * 1.2);
+    else
+        titleFont.setPixelSize(titleFont.pixelSize() * 6 / 5);
+    return QFontMetrics(titleFont).horizontalAdvance(window.windowTitle()) + iconAndButtons;
+}
+
+} // namespace
+
 void TForm1::ExportBuildSheet()
 {
     if (!ExportSheetItem->isEnabled())
@@ -71,6 +92,8 @@ void TForm1::ExportBuildSheet()
     const int pages = 1 + made.plan->layout.plateCount();
     QProgressDialog progress(QStringLiteral("Writing the build sheet…"), QStringLiteral("Cancel"), 0, pages, this);
     progress.setObjectName("BuildSheetProgress");
+    progress.setWindowTitle(QStringLiteral("Export build sheet"));
+    progress.setMinimumWidth(std::max(progress.sizeHint().width(), widthForTitle(progress)));
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(300);
     progress.setValue(0);

@@ -3,14 +3,12 @@
 #include "MainForm.h"
 
 #include "PaintingView.h"
+#include "SeedDialog.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QInputDialog>
 #include <QLabel>
 #include <QPlainTextEdit>
-
-#include <limits>
 
 namespace gridora::shell {
 
@@ -32,29 +30,17 @@ void TForm1::CopySeed()
         QApplication::clipboard()->setText(QString::number(*seed));
 }
 
+// The dialog stays open on a text that is no seed, saying why, so only a seed or a
+// cancel leaves it; a cancel changes nothing.
 void TForm1::PaintFromSeed()
 {
-    QInputDialog ask(this);
-    ask.setObjectName("SeedDialog");
-    ask.setWindowTitle(QStringLiteral("Paint from seed"));
-    ask.setLabelText(QStringLiteral("Seed (the current settings and size apply):"));
-    ask.setInputMode(QInputDialog::TextInput);
-    if (const auto seed = document.seed())
-        ask.setTextValue(QString::number(*seed));
+    SeedDialog ask(this);
+    ask.setSeed(document.seed());
     if (ask.exec() != QDialog::Accepted)
         return;
-    const QString typed = ask.textValue().trimmed();
-    bool number = false;
-    const qulonglong value = typed.toULongLong(&number, 10);
-    if (!number || value > std::numeric_limits<std::uint32_t>::max()) {
-        dialogs->showError(this, QStringLiteral("\"%1\" is not a seed: enter a whole number from 0 to %2.")
-                                     .arg(typed)
-                                     .arg(std::numeric_limits<std::uint32_t>::max()));
-        return;
-    }
 
     // Like "Create painting": a new painting whose edit history starts empty.
-    const PaintStatus status = document.repaintFromSeed(readControls(), std::uint32_t(value));
+    const PaintStatus status = document.repaintFromSeed(readControls(), ask.seed());
     if (status != PaintStatus::Painted) {
         dialogs->showError(this, QStringLiteral("No painting: the canvas is too small for this painting type."));
         return;

@@ -5,6 +5,8 @@
 #include "PaintingView.h"
 #include "SlideLibrary.h"
 
+#include <QLabel>
+#include <QStatusBar>
 #include <QTimer>
 
 namespace gridora::shell {
@@ -27,6 +29,8 @@ void TForm1::ShowThumbnail(const QImage& picture)
     SlideView->setPicture(picture);
     if (const auto place = thumbnailGeometry(picture.size(), Panel1->width(), ScaledDim(150), ScaledDim(204)))
         SlideView->setGeometry(*place);
+    if (SlidePausedLabel->isVisible())
+        placeSlidePausedLabel();
     SlideView->setUpdatesEnabled(true);
 }
 
@@ -46,6 +50,51 @@ void TForm1::StopStartSlideShow()
         SlideTimer->stop();
     else
         SlideTimer->start();
+    showSlideShowPaused(!SlideTimer->isActive());
+}
+
+void TForm1::createSlidePausedLabel()
+{
+    SlidePausedLabel = new QLabel(QStringLiteral("Paused"), SlideView->viewport());
+    SlidePausedLabel->setObjectName(QStringLiteral("SlidePausedLabel"));
+    // Tooltip colours: the styles keep their text readable on their ground.
+    SlidePausedLabel->setAutoFillBackground(true);
+    SlidePausedLabel->setBackgroundRole(QPalette::ToolTipBase);
+    SlidePausedLabel->setForegroundRole(QPalette::ToolTipText);
+    SlidePausedLabel->setMargin(2);
+    // A click on the caption goes on with the show like a click on the picture.
+    SlidePausedLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    SlidePausedLabel->hide();
+}
+
+// In the bottom-left corner of the picture, or of the view when it shows none.
+void TForm1::placeSlidePausedLabel()
+{
+    SlidePausedLabel->adjustSize();
+    const QRect viewArea = SlideView->viewport()->rect();
+    const QRect picture = SlideView->pictureRect() & viewArea;
+    const QRect corner = picture.height() > SlidePausedLabel->height() ? picture : viewArea;
+    SlidePausedLabel->move(corner.left() + 3, corner.bottom() - SlidePausedLabel->height() - 2);
+}
+
+// Only a slide show can be paused: without the library the view shows the thumbnail of
+// the last painting, and a stopped timer there says nothing.
+void TForm1::showSlideShowPaused(bool paused)
+{
+    std::error_code error;
+    const bool slideShow = std::filesystem::exists(slideLibraryFile(), error);
+    const QString pausedText = QStringLiteral("Slide show paused — click the picture to go on");
+    if (paused && slideShow) {
+        placeSlidePausedLabel();
+        SlidePausedLabel->show();
+        SlideView->setToolTip(pausedText);
+        statusBar()->showMessage(pausedText);
+        return;
+    }
+    SlidePausedLabel->hide();
+    if (statusBar()->currentMessage() == pausedText)
+        statusBar()->clearMessage();
+    SlideView->setToolTip(slideShow ? QStringLiteral("Click the picture to pause the slide show") : QString());
 }
 
 } // namespace gridora::shell

@@ -32,6 +32,7 @@ void TForm1::connectViews()
     connect(SlideView, &PaintingView::mousePressed, this, &TForm1::StopStartSlideShow);
     SlideView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     SlideView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    createSlidePausedLabel();
 
     // Key preview: the window's filter runs before any of its controls gets a key.
     qApp->installEventFilter(this);

@@ -11,7 +11,8 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QInputDialog>
+#include <QDialogButtonBox>
+#include <QLineEdit>
 #include <QProgressDialog>
 #include <QTimer>
 
@@ -63,13 +64,55 @@ protected:
 
     QComboBox* plateBox() const { return find<QComboBox>("PlateBox"); }
 
-    void paintFromSeed(const QString& typed)
+    // The seed dialog's entry field, its message line and its buttons, found as a user sees them.
+    struct SeedDialog
     {
-        whenOpen<QInputDialog>("SeedDialog", [typed](QInputDialog* dialog) {
-            dialog->setTextValue(typed);
-            dialog->accept();
+        QDialog* dialog;
+        QLineEdit* entry;
+        QLabel* message;
+        QPushButton* ok;
+        QPushButton* cancel;
+    };
+    static SeedDialog seedDialogParts(QDialog* dialog)
+    {
+        auto* buttons = dialog->findChild<QDialogButtonBox*>();
+        return {dialog, dialog->findChild<QLineEdit*>(QStringLiteral("SeedEdit")),
+                dialog->findChild<QLabel*>(QStringLiteral("SeedMessage")),
+                buttons ? buttons->button(QDialogButtonBox::Ok) : nullptr,
+                buttons ? buttons->button(QDialogButtonBox::Cancel) : nullptr};
+    }
+    // Runs "Paint from seed…" and hands the open dialog to `use`, which must close it.
+    void withSeedDialog(std::function<void(const SeedDialog&)> use)
+    {
+        bool opened = false;
+        whenOpen<QDialog>("SeedDialog", [&opened, use](QDialog* dialog) {
+            opened = true;
+            const SeedDialog parts = seedDialogParts(dialog);
+            if (!parts.entry || !parts.message || !parts.ok || !parts.cancel) {
+                ADD_FAILURE() << "the seed dialog lacks its entry field, message or buttons";
+                dialog->reject();
+                return;
+            }
+            use(parts);
+            if (dialog->isVisible()) {
+                ADD_FAILURE() << "the seed dialog was left open";
+                dialog->reject();
+            }
         });
         action("PaintFromSeed")->trigger();
+        EXPECT_TRUE(opened);
+    }
+    static void type(const SeedDialog& seed, const QString& typed)
+    {
+        seed.entry->clear();
+        QTest::keyClicks(seed.entry, typed);
+    }
+    void paintFromSeed(const QString& typed)
+    {
+        withSeedDialog([typed](const SeedDialog& seed) {
+            type(seed, typed);
+            QTest::mouseClick(seed.ok, Qt::LeftButton);
+        });
     }
 };
 
@@ -123,6 +166,29 @@ TEST_F(PlateTools, ACancelledExportLeavesTheExistingFileAlone)
     EXPECT_TRUE(dialogs->errors.isEmpty());
 }
 
+TEST_F(PlateTools, TheProgressWindowIsWideEnoughForItsWholeTitle)
+{
+    startOnPlates();
+    dialogs->saveAnswers.push_back(toQString(documents / "sheet.pdf"));
+    QString title;
+    int width = 0;
+    int needed = 0;
+    whenOpen<QProgressDialog>("BuildSheetProgress", [&](QProgressDialog* progress) {
+        progress->show();  // as on an export that takes a while
+        QCoreApplication::processEvents();
+        title = progress->windowTitle();
+        // Title bars draw in a bold font and keep room for an icon and three buttons.
+        QFont titleFont = progress->font();
+        titleFont.setBold(true);
+        needed = QFontMetrics(titleFont).horizontalAdvance(title) + 150;
+        width = progress->width();
+    });
+    action("ExportBuildSheet")->trigger();
+    EXPECT_EQ(title, "Export build sheet");
+    EXPECT_GE(width, needed);
+    EXPECT_TRUE(std::filesystem::exists(documents / "sheet.pdf"));
+}
+
 TEST_F(PlateTools, AnExportThatCannotBeWrittenNamesTheFile)
 {
     startOnPlates();
@@ -174,13 +240,47 @@ TEST_F(PlateTools, TextThatIsNoSeedIsRefusedAndChangesNothing)
 {
     startOnPlates();
     const std::string before = bmpBytes(form->painting().WorkBitmap);
-    for (const char* typed : {"abc", "-1", "4294967296", ""}) {
+    const std::uint32_t seedBefore = form->painting().seed;
+    for (const char* typed : {"abc", "-1", "4294967296", "", "12 34"}) {
         SCOPED_TRACE(typed);
-        dialogs->errors.clear();
-        paintFromSeed(QString::fromLatin1(typed));
-        ASSERT_EQ(dialogs->errors.size(), 1);
+        withSeedDialog([typed](const SeedDialog& seed) {
+            EXPECT_FALSE(seed.message->isVisible());
+            type(seed, QString::fromLatin1(typed));
+            QTest::mouseClick(seed.ok, Qt::LeftButton);
+            // The dialog stays open and says inside itself why the text is no seed.
+            EXPECT_TRUE(seed.dialog->isVisible());
+            EXPECT_TRUE(seed.message->isVisible());
+            EXPECT_TRUE(seed.message->text().contains(QStringLiteral("0 to 4294967295")))
+                << seed.message->text().toStdString();
+            EXPECT_EQ(seed.entry->text(), QString::fromLatin1(typed));
+            QTest::mouseClick(seed.cancel, Qt::LeftButton);
+        });
+        EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join("\n").toStdString();
+        EXPECT_EQ(form->painting().seed, seedBefore);
         EXPECT_EQ(bmpBytes(form->painting().WorkBitmap), before);
     }
+}
+
+TEST_F(PlateTools, ASeedCorrectedInTheDialogPaintsThatSeed)
+{
+    startOnPlates();
+    const std::uint32_t wanted = form->painting().seed;
+    const std::string first = bmpBytes(form->painting().WorkBitmap);
+    click("StartBtn");
+    ASSERT_NE(form->painting().seed, wanted);
+    withSeedDialog([wanted](const SeedDialog& seed) {
+        type(seed, QStringLiteral("12x"));
+        QTest::mouseClick(seed.ok, Qt::LeftButton);
+        ASSERT_TRUE(seed.message->isVisible());
+        // Correcting the text takes the message away; a valid seed closes the dialog.
+        type(seed, QString::number(wanted));
+        EXPECT_FALSE(seed.message->isVisible());
+        QTest::mouseClick(seed.ok, Qt::LeftButton);
+        EXPECT_FALSE(seed.dialog->isVisible());
+    });
+    EXPECT_TRUE(dialogs->errors.isEmpty());
+    EXPECT_EQ(form->painting().seed, wanted);
+    EXPECT_EQ(bmpBytes(form->painting().WorkBitmap), first);
 }
 
 TEST_F(PlateTools, TheAchievedSharesFollowThePaintingAndItsRecolouring)

@@ -9,6 +9,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QProcess>
+#include <QStatusBar>
 #include <QTimer>
 
 #include <map>
@@ -243,13 +244,52 @@ TEST_F(SlideShow, TheTimerRunsFromTheFirstActivationAndAClickStopsAndStartsIt)
     EXPECT_EQ(shownNumber(), form->slideIndex());
 }
 
+TEST_F(SlideShow, AStoppedSlideShowSaysItIsPausedUntilItGoesOn)
+{
+    writeLibrary(allPictures());
+    start();
+    form->show();
+    activate();
+    ASSERT_TRUE(timer()->isActive());
+    PaintingView* slides = view("SlideView");
+    auto* paused = find<QLabel>("SlidePausedLabel");
+    ASSERT_NE(paused, nullptr);
+    const auto status = [this] { return form->statusBar()->currentMessage(); };
+    EXPECT_FALSE(paused->isVisible());
+    EXPECT_TRUE(status().isEmpty());
+
+    for (int round = 0; round < 2; ++round) {
+        QTest::mouseClick(slides->viewport(), Qt::LeftButton);
+        ASSERT_FALSE(timer()->isActive());
+        // Paused: a caption on the picture, and the status bar and tooltip say how to go on.
+        EXPECT_TRUE(paused->isVisible());
+        EXPECT_EQ(paused->text(), "Paused");
+        EXPECT_TRUE(slides->rect().contains(QRect(paused->mapTo(slides, QPoint(0, 0)), paused->size())));
+        EXPECT_EQ(status(), "Slide show paused — click the picture to go on");
+        EXPECT_EQ(slides->toolTip(), status());
+        // A click on the caption reaches the picture below it.
+        QTest::mouseClick(paused, Qt::LeftButton, {}, paused->rect().center());
+        ASSERT_TRUE(timer()->isActive());
+        EXPECT_FALSE(paused->isVisible());
+        EXPECT_TRUE(status().isEmpty());
+        EXPECT_EQ(slides->toolTip(), "Click the picture to pause the slide show");
+    }
+}
+
 TEST_F(SlideShow, WithoutALibraryNothingIsShownAndNothingIsSaid)
 {
     start();
     EXPECT_TRUE(view("SlideView")->picture().isNull());
     activate();
     EXPECT_FALSE(timer()->isActive());
-    // A click starts the timer anyway; its ticks show nothing new.
+    // A click starts the timer anyway; its ticks show nothing new. With no slide show to
+    // pause, the thumbnail never says it is paused.
+    QTest::mouseClick(view("SlideView")->viewport(), Qt::LeftButton);
+    EXPECT_TRUE(timer()->isActive());
+    QTest::mouseClick(view("SlideView")->viewport(), Qt::LeftButton);
+    EXPECT_FALSE(timer()->isActive());
+    const QLabel* paused = find<QLabel>("SlidePausedLabel");
+    EXPECT_TRUE(paused && !paused->isVisibleTo(form.get()));
     QTest::mouseClick(view("SlideView")->viewport(), Qt::LeftButton);
     EXPECT_TRUE(timer()->isActive());
     const int before = form->slideIndex();

@@ -2,6 +2,7 @@
 #include "ShellFixture.h"
 
 #include "LoopbackHttpServer.h"
+#include "ToggleSwitch.h"
 #include "UpdateForm.h"
 #include "VisualStyles.h"
 #include "WaitFor.h"
@@ -14,11 +15,16 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
 
 #include <sodium.h>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include <optional>
 #include <span>
@@ -104,43 +110,176 @@ double contrast(QColor a, QColor b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-TEST_F(StyleTest, LabelsOfTheOptionPanelsTakeTheNewStyleAtOnce)
+// Reads texts and switch knobs off one grab of a window, as the user sees them there.
+class DrawnContrast
+{
+public:
+    explicit DrawnContrast(QWidget* window)
+        : root(window), shot(window->grab().toImage().convertToFormat(QImage::Format_RGB32))
+    {
+    }
+
+    // How far the text in `area` (a rectangle of `widget`) stands out from the ground it
+    // lies on: the ground is the colour most of the area shows, the text the pixel that
+    // differs most from it. Pixels under `covered` (widgets drawn over the text) are left out.
+    double text(const QWidget* widget, QRect area, const QRegion& covered = {}) const
+    {
+        const QRect onShot = QRect(widget->mapTo(root, area.topLeft()), area.size()) & shot.rect();
+        std::map<QRgb, int> counts;
+        forEachPixel(onShot, covered, [&counts](QRgb pixel) { ++counts[pixel]; });
+        if (counts.empty())
+            return 0.0;
+        const QColor ground(std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+                                return a.second < b.second;
+                            })->first);
+        double best = 1.0;
+        for (const auto& [pixel, count] : counts)
+            best = std::max(best, contrast(QColor(pixel), ground));
+        return best;
+    }
+
+    // How far the knob of a switch stands out from its track: the knob fills the middle
+    // of the end it sits at (right when on), the bare track the middle of the other end.
+    double knob(const QAbstractButton* toggle) const
+    {
+        const QRect r(toggle->mapTo(root, QPoint(0, 0)), toggle->size());
+        const int half = r.height() / 2;
+        const QPoint left(r.left() + half, r.top() + half), right(r.right() - half, r.top() + half);
+        const QPoint knobAt = toggle->isChecked() ? right : left, trackAt = toggle->isChecked() ? left : right;
+        return contrast(QColor(shot.pixel(knobAt)), QColor(shot.pixel(trackAt)));
+    }
+
+private:
+    QWidget* root;
+    QImage shot;
+
+    template <class F> void forEachPixel(QRect area, const QRegion& covered, F&& use) const
+    {
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(shot.constScanLine(y));
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (covered.isEmpty() || !covered.contains(QPoint(x, y)))
+                    use(line[x]);
+        }
+    }
+};
+
+// Text needs 4.5 : 1 against its ground, a switch knob 3 : 1 against its track. Checks
+// every enabled, visible label, group-box title, radio-button and check-box text and
+// switch knob inside `window`, the switches both on and off; returns what falls short.
+QStringList readabilityFaults(QWidget* window, const QString& style)
+{
+    QStringList faults;
+    const auto check = [&](double ratio, double needed, const QString& what) {
+        if (ratio < needed)
+            faults << QStringLiteral("%1: %2 %3 : 1").arg(style, what).arg(ratio, 0, 'f', 2);
+    };
+    const auto shown = [window](const QWidget* widget) { return widget->isVisibleTo(window) && widget->isEnabled(); };
+
+    const DrawnContrast drawn(window);
+    for (const QLabel* label : window->findChildren<QLabel*>())
+        if (shown(label) && !label->text().isEmpty())
+            check(drawn.text(label, label->rect()), 4.5, QStringLiteral("label \"%1\"").arg(label->text().left(40)));
+    for (QGroupBox* box : window->findChildren<QGroupBox*>()) {
+        if (!shown(box) || box->title().isEmpty())
+            continue;
+        QStyleOptionGroupBox option;
+        option.initFrom(box);
+        option.text = box->title();
+        option.textAlignment = box->alignment();
+        option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        const QRect title = box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
+        // Images beside the title (its help sign) are no text.
+        QRegion covered;
+        for (const QWidget* child : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (child->isVisibleTo(window) && child->geometry().intersects(title))
+                covered += QRect(child->mapTo(window, QPoint(0, 0)), child->size());
+        check(drawn.text(box, title, covered), 4.5, QStringLiteral("title \"%1\"").arg(box->title()));
+    }
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        const bool radio = qobject_cast<QRadioButton*>(button), box = qobject_cast<QCheckBox*>(button);
+        if (!shown(button) || !(radio || box) || button->text().isEmpty())
+            continue;
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        const QRect text = button->style()->subElementRect(
+            radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &option, button);
+        check(drawn.text(button, text), 4.5, QStringLiteral("caption \"%1\"").arg(button->text()));
+    }
+
+    // Each switch on and then off, unannounced so that no setting changes meanwhile.
+    QList<ToggleSwitch*> switches = window->findChildren<ToggleSwitch*>();
+    switches.removeIf([&shown](const ToggleSwitch* toggle) { return !shown(toggle); });
+    std::vector<bool> states;
+    for (ToggleSwitch* toggle : switches)
+        states.push_back(toggle->isChecked());
+    for (const bool on : {true, false}) {
+        if (switches.isEmpty())
+            break;
+        for (ToggleSwitch* toggle : switches) {
+            const QSignalBlocker quiet(toggle);
+            toggle->setChecked(on);
+        }
+        const DrawnContrast flipped(window);
+        for (const ToggleSwitch* toggle : switches)
+            check(flipped.knob(toggle), 3.0,
+                  QStringLiteral("knob of %1 (%2)").arg(toggle->objectName(), on ? "on" : "off"));
+    }
+    for (qsizetype k = 0; k < switches.size(); ++k) {
+        const QSignalBlocker quiet(switches[k]);
+        switches[k]->setChecked(states[std::size_t(k)]);
+    }
+    return faults;
+}
+
+TEST_F(StyleTest, EveryStyleChosenInTheListKeepsTextsAndSwitchKnobsReadable)
 {
     start();
     form->show();
     activate();
-    // Each panel as the user sees it: in the option window, shown before the change.
-    for (const char* style : {"Windows10 Dark", "Sky"}) {
-        for (const auto& [button, name] : {std::pair{"SizeCtrlBtn", "QuickBox"}, {"ShapeCtrlBtn", "ShapeBox"},
-                                          {"ManualCtrlBtn", "SizeBox"}, {"GenCtrlBtn", "SettingsBox"}}) {
-            click(button);
-            QCoreApplication::processEvents();
-            // The style list lies in the option window while the general options are there.
-            const auto choose = [this](const char* chosen) {
-                auto* list = form->findChild<QComboBox*>(QStringLiteral("StyleCombo"));
-                if (!list)
-                    list = form->optionWindow()->findChild<QComboBox*>(QStringLiteral("StyleCombo"));
-                list->setCurrentIndex(list->findText(QLatin1String(chosen)));
+    click("StartBtn");  // the window's labels show the painting's size, seed and shares
+    // The style list lies in the option window while the general options are there.
+    const auto styleListNow = [this] {
+        auto* list = form->findChild<QComboBox*>(QStringLiteral("StyleCombo"));
+        return list ? list : form->optionWindow()->findChild<QComboBox*>(QStringLiteral("StyleCombo"));
+    };
+    const auto open = [this](const char* opener) {
+        if (auto* button = form->findChild<QAbstractButton*>(QLatin1String(opener)))
+            QTest::mouseClick(button, Qt::LeftButton);
+        else
+            action(opener)->trigger();
+        QCoreApplication::processEvents();
+    };
+    constexpr std::array openers{"SizeCtrlBtn", "ShapeCtrlBtn", "ManualCtrlBtn", "GenCtrlBtn", "PainterCtrlBtn"};
+    QStringList styles;
+    for (int s = 0; s < styleList()->count(); ++s)
+        styles << styleList()->itemText(s);
+    ASSERT_EQ(styles.size(), 67);
+
+    QStringList faults;
+    int switchesSeen = 0;
+    for (qsizetype s = 0; s < styles.size(); ++s) {
+        const QString& style = styles[s];
+        // The style changes while one of the panels is on screen, another one each time;
+        // the others are opened after the change.
+        for (std::size_t k = 0; k < openers.size(); ++k) {
+            open(openers[(std::size_t(s) + k) % openers.size()]);
+            if (k == 0) {
+                QComboBox* list = styleListNow();
+                list->setCurrentIndex(list->findText(style));
                 QCoreApplication::processEvents();
-            };
-            choose(style == std::string("Sky") ? "Windows10 Dark" : "Sky");
-            choose(style);
-            auto* box = form->optionWindow()->findChild<QGroupBox*>(QLatin1String(name));
-            ASSERT_NE(box, nullptr) << name;
-            for (QLabel* label : box->findChildren<QLabel*>()) {
-                if (label->text().isEmpty())
-                    continue;
-                // The pixel of the drawn label that stands out most from the ground it lies on.
-                const QImage drawn = label->grab().toImage();
-                const QColor ground = label->palette().color(QPalette::Window);
-                double best = 1.0;
-                for (int y = 0; y < drawn.height(); ++y)
-                    for (int x = 0; x < drawn.width(); ++x)
-                        best = std::max(best, contrast(QColor(drawn.pixel(x, y)), ground));
-                EXPECT_GE(best, 4.5) << style << ": " << label->text().toStdString();
+                ASSERT_EQ(applicationStyles().activeName(), style);
             }
+            faults << readabilityFaults(form->optionWindow(), style);
+            for (const ToggleSwitch* toggle : form->optionWindow()->findChildren<ToggleSwitch*>())
+                switchesSeen += toggle->isVisibleTo(form->optionWindow()) ? 1 : 0;
         }
+        faults << readabilityFaults(form.get(), style);
     }
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " shortfalls:\n" << faults.join('\n').toStdString();
+    // The general options with their switches were among what was measured in every style.
+    EXPECT_GE(switchesSeen, 67 * 8);
 }
 
 TEST_F(StyleTest, UnwritableSettingsFileIsReported)
