@@ -85,7 +85,9 @@ struct Window
     std::unique_ptr<TForm1> form;
     PaintClock resultPaints;
 
-    explicit Window(int width, int height)
+    // `depth` 0 keeps the start values; else the deepest setting (that depth, "Area" 1,
+    // grid size 2).
+    Window(int width, int height, int depth)
     {
         form = std::make_unique<TForm1>(AppFolders::under(folder.path().toStdString()), std::make_unique<NoDialogs>());
         form->random().setSeedSource(steadySeeds());
@@ -99,6 +101,12 @@ struct Window
         child<QComboBox>("RatioCombo")->setCurrentIndex(0);
         child<QSpinBox>("HorSpin")->setValue(width);
         child<QSpinBox>("VerSpin")->setValue(height);
+        if (depth > 0) {
+            child<QAbstractButton>("SWAuto")->setChecked(false);
+            child<QScrollBar>("IterBar")->setValue(depth);
+            child<QScrollBar>("MinBar")->setValue(1);
+            child<QScrollBar>("GridSize")->setValue(1);
+        }
         form->findChild<PaintingView*>(QStringLiteral("ResultView"))->viewport()->installEventFilter(&resultPaints);
         QCoreApplication::processEvents();
     }
@@ -120,19 +128,20 @@ struct Window
     }
 };
 
-Window& window(int side)
+// Side 1200 for 1200 x 800, 4800 for 4800 x 4800.
+Window& window(int side, int depth = 0)
 {
-    static std::map<int, std::unique_ptr<Window>> windows;
-    auto& made = windows[side];
+    static std::map<std::pair<int, int>, std::unique_ptr<Window>> windows;
+    auto& made = windows[{side, depth}];
     if (!made)
-        made = std::make_unique<Window>(side == 1200 ? 1200 : side, side == 1200 ? 800 : side);
+        made = std::make_unique<Window>(side, side == 1200 ? 800 : side, depth);
     return *made;
 }
 
-// Arg: 1200 for 1200 x 800, 4800 for 4800 x 4800.
+// Args: side (see window()) and depth (0: the start values).
 void WindowCreatePainting(benchmark::State& state)
 {
-    Window& w = window(int(state.range(0)));
+    Window& w = window(int(state.range(0)), int(state.range(1)));
     for (auto _ : state)
         w.createPainting();
     const Painting& shown = w.form->painting();
@@ -143,7 +152,7 @@ void WindowCreatePainting(benchmark::State& state)
 // The floor: the same painting made by the core into a painting of its own, nothing shown.
 void CorePainting(benchmark::State& state)
 {
-    const PaintingValues values = window(int(state.range(0))).form->readControls();
+    const PaintingValues values = window(int(state.range(0)), int(state.range(1))).form->readControls();
     RandomGenerator random;
     random.setSeedSource(steadySeeds());
     Painting painting;
@@ -203,8 +212,14 @@ void WindowDragShapeBar(benchmark::State& state)
         benchmark::Counter(paintings, benchmark::Counter::kAvgIterations);
 }
 
-BENCHMARK(CorePainting)->Arg(1200)->Arg(4800)->Unit(benchmark::kMillisecond);
-BENCHMARK(WindowCreatePainting)->Arg(1200)->Arg(4800)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(CorePainting)->ArgNames({"side", "depth"})->Args({1200, 0})->Args({4800, 0})->Args({4800, 7})->Unit(benchmark::kMillisecond);
+BENCHMARK(WindowCreatePainting)
+    ->ArgNames({"side", "depth"})
+    ->Args({1200, 0})
+    ->Args({4800, 0})
+    ->Args({4800, 7})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(WindowDragShapeBar)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 } // namespace

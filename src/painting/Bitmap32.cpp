@@ -122,8 +122,11 @@ void Bitmap32::fillRect(int left, int top, int right, int bottom, Colour32 c)
     bottom = std::min(bottom, h);
     if (right <= left || bottom <= top)
         return;
-    for (int y = top; y < bottom; ++y)
-        std::fill(row(y) + left, row(y) + right, c);
+    Colour32* const first = own().data() + std::size_t(top) * std::size_t(w);  // made our own once, not per row
+    for (int y = top; y < bottom; ++y) {
+        Colour32* const r = first + std::size_t(y - top) * std::size_t(w);
+        std::fill(r + left, r + right, c);
+    }
 }
 
 void Bitmap32::setPenColour(std::uint8_t red, std::uint8_t green, std::uint8_t blue)

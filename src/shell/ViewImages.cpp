@@ -272,6 +272,19 @@ public:
         for (int x = sourceFirst; x < sourceLast;) {
             const QRgb v = row[x];
             int end = x + 1;
+            // Eight pixels a step, as four pairs, while the run lasts: runs of an area's
+            // colour are long.
+            const std::uint64_t pair = (std::uint64_t(v) << 32) | v;
+            while (end + 8 <= sourceLast && row[end] == v) {
+                std::uint64_t a, b, c, d;
+                std::memcpy(&a, row + end, 8);
+                std::memcpy(&b, row + end + 2, 8);
+                std::memcpy(&c, row + end + 4, 8);
+                std::memcpy(&d, row + end + 6, 8);
+                if (((a ^ pair) | (b ^ pair) | (c ^ pair) | (d ^ pair)) != 0)
+                    break;
+                end += 8;
+            }
             while (end < sourceLast && row[end] == v)
                 ++end;
             const qint64 runEnd = qint64(end) * dw;
