@@ -9,7 +9,7 @@ namespace {
 
 using Pixels = std::vector<Colour32>;
 
-// Pixel buffers of released large bitmaps, kept for the next bitmap of the same size:
+// Pixel buffers of released large bitmaps and pictures, kept for the next one of the same size:
 // fresh memory costs more than painting into it, and a new painting usually has the
 // size of the last one. The last holder of a buffer may release it on any thread.
 struct SparePixels
@@ -49,8 +49,9 @@ void releasePixels(Pixels* pixels)
     delete dropped;
 }
 
-// `count` pixels of undefined colour.
-std::shared_ptr<Pixels> newPixels(std::size_t count)
+} // namespace
+
+std::shared_ptr<Pixels> newPixelBuffer(std::size_t count)
 {
     if (count >= PooledMinimum) {
         SparePixels& pool = sparePixels();
@@ -65,8 +66,6 @@ std::shared_ptr<Pixels> newPixels(std::size_t count)
     }
     return std::shared_ptr<Pixels>(new Pixels(count), releasePixels);
 }
-
-} // namespace
 
 Bitmap32::Bitmap32(int width, int height, Colour32 fill)
 {
@@ -83,9 +82,9 @@ const std::vector<Colour32>& Bitmap32::noPixels()
 std::vector<Colour32>& Bitmap32::own()
 {
     if (!data)
-        data = newPixels(0);
+        data = newPixelBuffer(0);
     else if (data.use_count() > 1) {
-        std::shared_ptr<Pixels> copy = newPixels(data->size());
+        std::shared_ptr<Pixels> copy = newPixelBuffer(data->size());
         std::copy(data->begin(), data->end(), copy->begin());
         data = std::move(copy);
     }
@@ -103,13 +102,13 @@ void Bitmap32::resize(int width, int height)
     if (data && data.use_count() == 1)
         data->resize(count);
     else
-        data = newPixels(count);
+        data = newPixelBuffer(count);
 }
 
 void Bitmap32::clear(Colour32 c)
 {
     if (data && data.use_count() > 1)
-        data = newPixels(data->size());  // every pixel is written: nothing to copy
+        data = newPixelBuffer(data->size());  // every pixel is written: nothing to copy
     Pixels& pixels = own();
     std::fill(pixels.begin(), pixels.end(), c);
 }

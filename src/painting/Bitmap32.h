@@ -81,4 +81,8 @@ private:
     Colour32 pen = OpaqueAlpha;
 };
 
+// `count` pixels of undefined colour, for pixels of one's own: a large buffer is one a
+// released bitmap or picture left behind, when one of that size is spare.
+std::shared_ptr<std::vector<Colour32>> newPixelBuffer(std::size_t count);
+
 } // namespace gridora

@@ -61,6 +61,7 @@ void SeedDialog::accept()
     if (!read.seed) {
         message->setText(read.problem);
         message->show();
+        adjustSize();  // room for the whole message
         entry->setFocus();
         entry->selectAll();
         return;

@@ -4,90 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <mutex>
+#include <new>
 #include <vector>
 
 namespace gridora::shell {
-
-namespace {
-
-// Buffers of released large pictures, kept for the next picture of the same byte size.
-// Only the user-interface thread makes pictures, but a picture may be released anywhere.
-struct SpareBuffers
-{
-    struct Block
-    {
-        std::size_t bytes;
-        uchar* data;
-    };
-    std::mutex lock;
-    std::vector<Block*> spares;
-
-    ~SpareBuffers()
-    {
-        for (Block* block : spares) {
-            std::free(block->data);
-            delete block;
-        }
-    }
-};
-
-// Below this a fresh allocation is cheap enough; above it the first touch of fresh pages
-// costs several times the copy.
-constexpr std::size_t PooledMinimum = std::size_t(4) << 20;
-// Two spares cover a new painting while the old one is still shown elsewhere.
-constexpr std::size_t SpareLimit = 2;
-
-using Block = SpareBuffers::Block;
-
-SpareBuffers& spareBuffers()
-{
-    static SpareBuffers buffers;
-    return buffers;
-}
-
-void releaseBlock(void* info)
-{
-    auto* block = static_cast<Block*>(info);
-    SpareBuffers& buffers = spareBuffers();
-    Block* dropped = nullptr;
-    {
-        const std::lock_guard guard(buffers.lock);
-        buffers.spares.push_back(block);
-        if (buffers.spares.size() > SpareLimit) {
-            dropped = buffers.spares.front();
-            buffers.spares.erase(buffers.spares.begin());
-        }
-    }
-    if (dropped) {
-        std::free(dropped->data);
-        delete dropped;
-    }
-}
-
-Block* takeBlock(std::size_t bytes)
-{
-    SpareBuffers& buffers = spareBuffers();
-    {
-        const std::lock_guard guard(buffers.lock);
-        const auto found = std::find_if(buffers.spares.begin(), buffers.spares.end(),
-                                        [bytes](const Block* b) { return b->bytes == bytes; });
-        if (found != buffers.spares.end()) {
-            Block* block = *found;
-            buffers.spares.erase(found);
-            return block;
-        }
-    }
-    auto* data = static_cast<uchar*>(std::malloc(bytes));
-    if (!data)
-        return nullptr;
-    return new Block{bytes, data};
-}
-
-} // namespace
 
 QRect fittedRect(QSize picture, QSize view, bool enlarge)
 {
@@ -105,14 +27,16 @@ QImage newPicture32(QSize size)
 {
     if (size.isEmpty())
         return {};
-    const qsizetype bytesPerLine = qsizetype(size.width()) * 4;
-    const std::size_t bytes = std::size_t(bytesPerLine) * std::size_t(size.height());
-    if (bytes < PooledMinimum)
-        return QImage(size, QImage::Format_RGB32);
-    Block* block = takeBlock(bytes);
-    if (!block)
+    using Held = std::shared_ptr<std::vector<Colour32>>;
+    Held* held = nullptr;
+    try {
+        held = new Held(newPixelBuffer(std::size_t(size.width()) * std::size_t(size.height())));
+    } catch (const std::bad_alloc&) {
         return {};
-    return QImage(block->data, size.width(), size.height(), bytesPerLine, QImage::Format_RGB32, releaseBlock, block);
+    }
+    return QImage(
+        reinterpret_cast<uchar*>((*held)->data()), size.width(), size.height(), qsizetype(size.width()) * 4,
+        QImage::Format_RGB32, [](void* info) { delete static_cast<Held*>(info); }, held);
 }
 
 QImage ownCopy(const QImage& picture)

@@ -253,6 +253,8 @@ TEST_F(PlateTools, TextThatIsNoSeedIsRefusedAndChangesNothing)
             EXPECT_TRUE(seed.message->text().contains(QStringLiteral("0 to 4294967295")))
                 << seed.message->text().toStdString();
             EXPECT_EQ(seed.entry->text(), QString::fromLatin1(typed));
+            // The dialog grows to show the whole message, not a cut line of it.
+            EXPECT_GE(seed.message->height(), seed.message->heightForWidth(seed.message->width()));
             QTest::mouseClick(seed.cancel, Qt::LeftButton);
         });
         EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join("\n").toStdString();
