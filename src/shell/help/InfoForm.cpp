@@ -6,8 +6,10 @@
 #include <QGuiApplication>
 #include <QGroupBox>
 #include <QScreen>
+#include <QStyle>
 #include <QTextBrowser>
 #include <QTextLayout>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -15,6 +17,26 @@
 
 namespace gridora::shell {
 namespace {
+
+// Moves `window` so that all of it, its frame included, lies in `free`. Until the window
+// manager has framed a new window its frame is unknown; a title bar of the style's
+// height is assumed then, so the bottom is not cut off by the frame added later.
+// Long enough for a window manager to frame a new window.
+constexpr int FramedAfterMs = 150;
+
+void keepInside(QWidget& window, const QRect& free)
+{
+    QRect frame = window.frameGeometry();
+    if (frame == window.geometry() && !window.windowFlags().testFlag(Qt::FramelessWindowHint)) {
+        const int titleBar = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
+        frame.adjust(0, -titleBar, 0, 0);
+    }
+    QPoint at = frame.topLeft();
+    at.setX(std::clamp(at.x(), free.left(), std::max(free.left(), free.right() + 1 - frame.width())));
+    at.setY(std::clamp(at.y(), free.top(), std::max(free.top(), free.bottom() + 1 - frame.height())));
+    if (at != frame.topLeft())
+        window.move(window.pos() + (at - frame.topLeft()));
+}
 
 // The six controls that open the help window, their help text and their caption.
 struct HelpTrigger
@@ -144,18 +166,15 @@ void TForm2::openFor(QWidget* sender, const QWidget* mainWindow)
     AddTextToWebBrowser(info);
 
     // Keep the whole window on the screen that holds its control. The frame a window
-    // manager adds is known only once the window is shown, so the place is checked again.
+    // manager adds is known only a moment after the window is shown, so the place is
+    // checked again then.
     move(anchor);
     show();
     const QScreen* screen = sender->screen() ? sender->screen() : QGuiApplication::screenAt(anchor);
     if (screen) {
         const QRect free = screen->availableGeometry();
-        const QRect frame = frameGeometry();
-        QPoint at = frame.topLeft();
-        at.setX(std::clamp(at.x(), free.left(), std::max(free.left(), free.right() + 1 - frame.width())));
-        at.setY(std::clamp(at.y(), free.top(), std::max(free.top(), free.bottom() + 1 - frame.height())));
-        if (at != frame.topLeft())
-            move(at);  // a window's position is that of its frame
+        keepInside(*this, free);
+        QTimer::singleShot(FramedAfterMs, this, [this, free] { keepInside(*this, free); });
     }
     raise();
 }
