@@ -1,3 +1,5 @@
+// A view of one painting: the picture it holds, how it is fitted or zoomed, and the scaled
+// copy of the visible part that each repaint draws.
 #include "PaintingView.h"
 
 #include <QMouseEvent>

@@ -1,3 +1,5 @@
+// The pixel work behind the views: pictures that share a bitmap's pixels or own their
+// buffer, copies of changed blocks, and scaling by nearest pixel or by area averaging.
 #include "ViewImages.h"
 
 #include "RepeatedRows.h"
