@@ -11,6 +11,7 @@
 #include "storage/ProjectFile.h"
 
 #include <algorithm>
+#include <functional>
 #include <future>
 #include <new>
 #include <cctype>
@@ -36,14 +37,23 @@ void PaintingDocument::replaced(const PaintingValues& values, std::optional<std:
     fromEntry = false;
 }
 
-KeptPainting PaintingDocument::kept() const
+std::function<KeptPainting()> PaintingDocument::keeping() const
 {
     ControlValues values;
     if (made)
         static_cast<PaintingValues&>(values) = made->values;
     if (replayable && made && made->seed)
-        return keepGenerated(values, *made->seed);
-    return keepTables(*model, values, &model->WorkBitmap);
+        return [kept = keepGenerated(values, *made->seed)] { return kept; };
+    // Copies, so that nothing the document does next reaches them; the picture's pixels
+    // are shared until the document draws into its own.
+    return [tables = std::shared_ptr<const Painting>(tablesCopy(*model)), values, picture = model->WorkBitmap] {
+        return keepTables(*tables, values, &picture);
+    };
+}
+
+KeptPainting PaintingDocument::kept() const
+{
+    return keeping()();
 }
 
 std::optional<RecentEntry> PaintingDocument::entryToKeep() const
@@ -60,16 +70,8 @@ std::future<std::optional<RecentEntry>> PaintingDocument::entryToKeepAside() con
         none.set_value(std::nullopt);
         return none.get_future();
     }
-    ControlValues values;
-    static_cast<PaintingValues&>(values) = made->values;
-    Bitmap32 picture = model->WorkBitmap;  // shared: the new painting draws into pixels of its own
-    if (replayable && made->seed)
-        return std::async(std::launch::async, [kept = keepGenerated(values, *made->seed), picture]() mutable {
-            return std::optional(makeRecentEntry(std::move(kept), picture));
-        });
-    std::shared_ptr<const Painting> tables = tablesCopy(*model);
-    return std::async(std::launch::async, [tables, values, picture] {
-        return std::optional(makeRecentEntry(keepTables(*tables, values, &picture), picture));
+    return std::async(std::launch::async, [keep = keeping(), picture = model->WorkBitmap] {
+        return std::optional(makeRecentEntry(keep(), picture));
     });
 }
 

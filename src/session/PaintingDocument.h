@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <memory>
 #include <optional>
@@ -118,6 +119,9 @@ public:
 
 private:
     void replaced(const PaintingValues& values, std::optional<std::uint32_t> seed);
+    // What kept() gives, from copies of what it needs: safe to run on another thread
+    // while the document goes on.
+    std::function<KeptPainting()> keeping() const;
     // The entry for the painting on screen, made before something replaces it; nothing
     // without a store or a painting.
     std::optional<RecentEntry> entryToKeep() const;

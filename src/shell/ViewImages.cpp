@@ -128,12 +128,22 @@ void copyBitmapBlock(const Bitmap32& bitmap, const AreaRect& block, QImage& pict
     }
 }
 
-void renderNearestInto(const QImage& picture, QSize displaySize, QRect part, QImage& target, QPoint targetOrigin)
+namespace {
+
+// `part` clipped to the display and to the target; empty when either picture is not
+// Format_RGB32 or there is nothing to show.
+QRect renderedPart(const QImage& picture, QSize displaySize, QRect part, const QImage& target, QPoint targetOrigin)
 {
     if (picture.format() != QImage::Format_RGB32 || displaySize.isEmpty() || target.format() != QImage::Format_RGB32)
-        return;
-    part &= QRect(QPoint(0, 0), displaySize);
-    part &= QRect(targetOrigin, target.size());
+        return {};
+    return part & QRect(QPoint(0, 0), displaySize) & QRect(targetOrigin, target.size());
+}
+
+} // namespace
+
+void renderNearestInto(const QImage& picture, QSize displaySize, QRect part, QImage& target, QPoint targetOrigin)
+{
+    part = renderedPart(picture, displaySize, part, target, targetOrigin);
     if (part.isEmpty())
         return;
     const qint64 sw = picture.width(), sh = picture.height();
@@ -263,10 +273,7 @@ private:
 
 void renderAveragedInto(const QImage& picture, QSize displaySize, QRect part, QImage& target, QPoint targetOrigin)
 {
-    if (picture.format() != QImage::Format_RGB32 || displaySize.isEmpty() || target.format() != QImage::Format_RGB32)
-        return;
-    part &= QRect(QPoint(0, 0), displaySize);
-    part &= QRect(targetOrigin, target.size());
+    part = renderedPart(picture, displaySize, part, target, targetOrigin);
     if (part.isEmpty())
         return;
     const qint64 sw = picture.width(), sh = picture.height();
@@ -277,18 +284,9 @@ void renderAveragedInto(const QImage& picture, QSize displaySize, QRect part, QI
     const double scale = 1.0 / (double(sw) * double(sh));
     const int toLeft = part.left() - targetOrigin.x();
 
-    // Which rows repeat the one above: noted when the picture was copied, or found now
-    // and noted when every source row is read anyway, so the next reduction of the same
-    // picture (the thumbnail after the fitted view) compares none. Else each row is
-    // compared with the last one summed.
-    std::shared_ptr<const RowRepeats> repeats = repeatedRows(picture);
-    if (!repeats && part.top() == 0 && part.bottom() == displaySize.height() - 1) {
-        auto found = std::make_shared<RowRepeats>(std::size_t(picture.height()), std::uint8_t(0));
-        for (int y = 1; y < picture.height(); ++y)
-            (*found)[std::size_t(y)] = sameRows(picture, y, y - 1);
-        noteRepeatedRows(picture, found);
-        repeats = std::move(found);
-    }
+    // Which rows repeat the one above, as noted when the picture took a bitmap's pixels;
+    // else each row is compared with the last one summed.
+    const std::shared_ptr<const RowRepeats> repeats = repeatedRows(picture);
     const QRgb* summed = nullptr;  // the source row `rows` holds the sums of
     qint64 summedY = -1;
     const auto sameAsSummed = [&](qint64 y, const QRgb* row) {
