@@ -164,6 +164,9 @@ public:
     int dockedPanel() const { return DockedPanel; }
     bool emptyFormShown() const { return EmptyFormShown; }
     ToolWindow* optionWindow() const { return EmptyForm; }
+    // The window the main window's dialogs belong to: the option window while it is open,
+    // since it stays on top of the main window and would hide them.
+    QWidget* dialogParent();
     // Size of the next painting, as the size controls last set it.
     QSize nextPaintingSize() const { return {controls->paintWidth(), controls->paintHeight()}; }
     const EditHistory& editHistory() const { return document.history(); }

@@ -76,10 +76,10 @@ void TForm1::ExportBuildSheet()
         return;
     const BuildPlanResult made = document.buildPlan(readControls().beadRange);
     if (!made.plan) {
-        dialogs->showError(this, QStringLiteral("No build sheet: %1").arg(QString::fromStdString(made.error)));
+        dialogs->showError(dialogParent(), QStringLiteral("No build sheet: %1").arg(QString::fromStdString(made.error)));
         return;
     }
-    const QString chosen = dialogs->askSaveFileName(this, QStringLiteral("Export build sheet"), toQString(PictureDir),
+    const QString chosen = dialogs->askSaveFileName(dialogParent(), QStringLiteral("Export build sheet"), toQString(PictureDir),
                                                     QStringLiteral("PDF files (*.pdf)"));
     if (chosen.isEmpty())
         return;
@@ -90,7 +90,7 @@ void TForm1::ExportBuildSheet()
         return;
 
     const int pages = 1 + made.plan->layout.plateCount();
-    QProgressDialog progress(QStringLiteral("Writing the build sheet…"), QStringLiteral("Cancel"), 0, pages, this);
+    QProgressDialog progress(QStringLiteral("Writing the build sheet…"), QStringLiteral("Cancel"), 0, pages, dialogParent());
     progress.setObjectName("BuildSheetProgress");
     progress.setWindowTitle(QStringLiteral("Export build sheet"));
     progress.setMinimumWidth(std::max(progress.sizeHint().width(), widthForTitle(progress)));
@@ -110,7 +110,7 @@ void TForm1::ExportBuildSheet()
         QString message = QString::fromStdString(result.message);
         if (!message.contains(toQString(file)))
             message = toQString(file) + QStringLiteral(": ") + message;
-        dialogs->showError(this, message);
+        dialogs->showError(dialogParent(), message);
     }
 }
 

@@ -49,20 +49,20 @@ const QString ProjectFilter = QStringLiteral("Project files (*.xml)");
 
 void TForm1::showFileError(const std::string& message)
 {
-    dialogs->showError(this, QString::fromStdString(message));
+    dialogs->showError(dialogParent(), QString::fromStdString(message));
 }
 
 // True when `file` does not exist yet or the user agrees to replace it.
 bool TForm1::confirmReplace(const std::filesystem::path& file)
 {
     std::error_code error;
-    return !std::filesystem::exists(file, error) || dialogs->confirmOverwrite(this, nativePath(file));
+    return !std::filesystem::exists(file, error) || dialogs->confirmOverwrite(dialogParent(), nativePath(file));
 }
 
 void TForm1::SaveGridora()
 {
     QString filter;
-    const QString chosen = dialogs->askSaveFileName(this, SaveTitle, dialogFolder(PictureDir), PictureFilter, &filter);
+    const QString chosen = dialogs->askSaveFileName(dialogParent(), SaveTitle, dialogFolder(PictureDir), PictureFilter, &filter);
     if (chosen.isEmpty())
         return;
     DialogFileName = chosen;
@@ -86,7 +86,7 @@ void TForm1::SaveGridora()
 
 void TForm1::SaveProject()
 {
-    const QString chosen = dialogs->askSaveFileName(this, SaveTitle, dialogFolder(appFolders.projectsDir), ProjectFilter);
+    const QString chosen = dialogs->askSaveFileName(dialogParent(), SaveTitle, dialogFolder(appFolders.projectsDir), ProjectFilter);
     if (chosen.isEmpty())
         return;
     DialogFileName = chosen;
@@ -95,7 +95,7 @@ void TForm1::SaveProject()
 
 void TForm1::OpenProject()
 {
-    const QString chosen = dialogs->askOpenFileName(this, OpenTitle, dialogFolder(appFolders.projectsDir), ProjectFilter);
+    const QString chosen = dialogs->askOpenFileName(dialogParent(), OpenTitle, dialogFolder(appFolders.projectsDir), ProjectFilter);
     if (chosen.isEmpty())
         return;
     DialogFileName = chosen;

@@ -85,6 +85,13 @@ void TForm1::ChangeTab(QObject* sender)
     EmptyFormShown = true;
 }
 
+QWidget* TForm1::dialogParent()
+{
+    if (EmptyFormShown && EmptyForm && EmptyForm->isVisible())
+        return EmptyForm;
+    return this;
+}
+
 void TForm1::CloseEmptyForm()
 {
     EmptyFormShown = false;

@@ -98,7 +98,7 @@ void TForm1::RestoreRecent(int index)
 {
     ControlValues values = readControls();
     if (const FileResult result = document.restoreRecent(index, values); !result) {
-        dialogs->showError(this, QString::fromStdString(result.message));
+        dialogs->showError(dialogParent(), QString::fromStdString(result.message));
         return;
     }
     showRestoredPainting(values);
@@ -147,12 +147,12 @@ void TForm1::offerRecovery()
     std::error_code error;
     if (!std::filesystem::exists(recoveryFile(), error))
         return;
-    if (dialogs->askYesNo(this, QStringLiteral("Recover painting"),
+    if (dialogs->askYesNo(dialogParent(), QStringLiteral("Recover painting"),
                           QStringLiteral("Gridora Creator did not end normally last time. Bring back the painting "
                                          "you were working on, with its edits?"))) {
         ControlValues values = readControls();
         if (const FileResult result = document.restoreRecovery(recoveryFile(), values); !result) {
-            dialogs->showError(this, QString::fromStdString(result.message));
+            dialogs->showError(dialogParent(), QString::fromStdString(result.message));
             return;  // the file stays for another try
         }
         showRestoredPainting(values);

@@ -34,7 +34,7 @@ void TForm1::CopySeed()
 // cancel leaves it; a cancel changes nothing.
 void TForm1::PaintFromSeed()
 {
-    SeedDialog ask(this);
+    SeedDialog ask(dialogParent());
     ask.setSeed(document.seed());
     if (ask.exec() != QDialog::Accepted)
         return;
@@ -42,7 +42,7 @@ void TForm1::PaintFromSeed()
     // Like "Create painting": a new painting whose edit history starts empty.
     const PaintStatus status = document.repaintFromSeed(readControls(), ask.seed());
     if (status != PaintStatus::Painted) {
-        dialogs->showError(this, QStringLiteral("No painting: the canvas is too small for this painting type."));
+        dialogs->showError(dialogParent(), QStringLiteral("No painting: the canvas is too small for this painting type."));
         return;
     }
     if (!BatchRunning)

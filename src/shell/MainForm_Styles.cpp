@@ -50,7 +50,7 @@ void TForm1::SetVisualStyle()
     const FileResult stored = writeSettingsText(appFolders.settingsFile(), SettingsSection, "VisualStyle",
                                                 applicationStyles().activeName().toStdString());
     if (!stored)
-        dialogs->showError(this, QString::fromStdString(stored.message));
+        dialogs->showError(dialogParent(), QString::fromStdString(stored.message));
 }
 
 } // namespace gridora::shell

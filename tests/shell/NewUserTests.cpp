@@ -6,9 +6,12 @@
 #include "ToggleSwitch.h"
 #include "ToolWindow.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QKeySequence>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTimer>
 
 namespace gridora::shell::test {
 namespace {
@@ -96,6 +99,36 @@ TEST_F(NewUser, TheLineColourIsAskedAboveTheOptionWindowAndNamed)
     QTest::mouseClick(find<ColourSwatch>("Shape1"), Qt::LeftButton);
     EXPECT_EQ(dialogs->colourTitles.value(1), QStringLiteral("Colour of red areas"));
     EXPECT_EQ(dialogs->colourParents.value(1), form.get());
+}
+
+// The option window stays on top of the main window: a dialog the menu opens meanwhile
+// belongs to it, so it is not hidden behind it.
+TEST_F(NewUser, DialogsOfTheMenuOpenAboveTheOptionWindow)
+{
+    click("StartBtn");
+    click("GenCtrlBtn");
+    ToolWindow* options = form->optionWindow();
+    ASSERT_TRUE(options && options->isVisible());
+
+    action("SaveGridora")->trigger();  // answered "cancel"
+    ASSERT_EQ(dialogs->saveParents.size(), 1);
+    EXPECT_EQ(dialogs->saveParents[0], options);
+
+    QWidget* seedOwner = nullptr;
+    QTimer::singleShot(0, [&seedOwner] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* seed = qobject_cast<QDialog*>(top); seed && seed->objectName() == "SeedDialog" && seed->isVisible()) {
+                seedOwner = seed->parentWidget() ? seed->parentWidget()->window() : nullptr;
+                seed->reject();
+            }
+    });
+    action("PaintFromSeed")->trigger();
+    EXPECT_EQ(seedOwner, options);
+
+    // Without the option window they belong to the main window.
+    QTest::keyClick(options, Qt::Key_Escape);
+    action("SaveGridora")->trigger();
+    EXPECT_EQ(dialogs->saveParents.value(1), form.get());
 }
 
 TEST_F(NewUser, TheStatusBarSaysWhyAMergeDidNothingAndShowsTheSize)

@@ -52,10 +52,12 @@ public:
     QStringList errors;
 
     std::deque<QString> filterAnswers;  // the filter "chosen" with each save answer, if any
-    QString askSaveFileName(QWidget*, const QString&, const QString& folder, const QString&,
+    QList<QWidget*> saveParents;  // the window each save dialog belonged to
+    QString askSaveFileName(QWidget* parent, const QString&, const QString& folder, const QString&,
                             QString* selectedFilter) override
     {
         saveFolders << folder;
+        saveParents << (parent ? parent->window() : nullptr);
         if (selectedFilter)
             *selectedFilter = pop(filterAnswers, QString());
         return pop(saveAnswers, QString());
