@@ -63,7 +63,7 @@ bool settingsFileReadable(const CliOptions& options, std::ostream& err)
 }
 
 // Writes the pictures and the project; every file is tried even after a failure.
-int writeResults(const CliOptions& options, const PaintingDocument& document, const ControlValues& values,
+int writeResults(const CliOptions& options, PaintingDocument& document, const ControlValues& values,
                  std::ostream& err)
 {
     int status = ExitOk;
@@ -81,6 +81,9 @@ int writeResults(const CliOptions& options, const PaintingDocument& document, co
             status = ExitFileError;
         }
     }
+    // The build plans count and draw the painting's pixels: only they need it whole.
+    if (options.wantsPlateOutputs())
+        document.drawPicture();
     if (writePlateOutputs(options, document.painting(), values, err) != ExitOk)
         status = ExitFileError;
     return status;
@@ -101,7 +104,10 @@ int runCli(const CliOptions& options, std::ostream& out, std::ostream& err)
         err << "gridora-cli: " << error << "\n";
         return ExitUsage;
     }
+    // Pictures are painted from the area table a band of rows at a time as they are
+    // written; no whole bitmap is made unless a build plan needs one.
     PaintingDocument document;
+    document.setPictureMode(PictureMode::FromTables);
     if (options.seed)
         document.random().fixSeed(*options.seed);
 
