@@ -129,8 +129,7 @@ TEST(PictureWriters, AWriteCutOffHalfwayKeepsTheOldFile)
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1);  // no temp left
 }
 
-// Small and large pictures, flat and noisy: the large ones are compressed in two parts
-// and written in several image data chunks.
+// Small and large pictures, flat (indexed colour) and noisy (24-bit colour).
 TEST(PngWriter, DecodesToTheSamePixels)
 {
     TempDir dir;
