@@ -25,6 +25,9 @@ constexpr long SplicedRunMinimum = 8;
 constexpr std::size_t RepeatBlockBytes = std::size_t(1) << 20;
 constexpr std::size_t Window = 32768;
 constexpr unsigned char FilterNone = 0, FilterSub = 1, FilterUp = 2;
+// Filtered rows of flat colour are runs of equal bytes, mostly zeros: matching runs
+// only finds nearly everything the full search finds, many times faster.
+constexpr int Strategy = Z_RLE;
 
 // How the pixels become bytes: palette indices of 1, 2, 4 or 8 bits when the picture
 // holds at most 256 colours, else red, green, blue.
@@ -48,12 +51,10 @@ PixelFormat formatOf(const PictureRows& rows)
     const int w = rows.width();
     const bool few = rows.bands(RowOrder::TopDown, [&](std::span<const RowRun> runs) {
         for (const RowRun& run : runs) {
-            Colour32 last = ~run.pixels[0];
-            for (int x = 0; x < w; ++x) {
+            for (int x = 0; x < w;) {
                 const Colour32 c = run.pixels[x];
-                if (c == last)
-                    continue;
-                last = c;
+                while (x < w && run.pixels[x] == c)
+                    ++x;
                 if (std::find(colours.begin(), colours.end(), c) == colours.end()) {
                     if (colours.size() == 256)
                         return false;
@@ -77,9 +78,12 @@ PixelFormat formatOf(const PictureRows& rows)
 class RowPacker
 {
 public:
-    RowPacker(const PixelFormat& format, int width) : format(format), width(width) {}
+    RowPacker(const PixelFormat& format, int width)
+        : format(format), width(width), indices(format.palette.empty() ? 0 : std::size_t(width) + 8, 0)
+    {
+    }
 
-    void pack(const Colour32* pixels, unsigned char* to) const
+    void pack(const Colour32* pixels, unsigned char* to)
     {
         if (format.palette.empty()) {
             for (int x = 0; x < width; ++x, to += 3) {
@@ -89,25 +93,42 @@ public:
             }
             return;
         }
-        const int depth = format.bitDepth;
-        const int perByte = 8 / depth;
-        std::memset(to, 0, format.rowBytes(width));
-        Colour32 last = ~pixels[0];
-        unsigned index = 0;
-        for (int x = 0; x < width; ++x) {
-            if (pixels[x] != last) {
-                last = pixels[x];
-                index = unsigned(std::lower_bound(format.palette.begin(), format.palette.end(), last) -
-                                 format.palette.begin());
-            }
-            const int shift = 8 - depth * (x % perByte + 1);
-            to[x / perByte] |= static_cast<unsigned char>(index << shift);
+        // The index of each pixel, looked up once per stretch of one colour, then packed.
+        for (int x = 0; x < width;) {
+            const Colour32 c = pixels[x];
+            const auto index = static_cast<unsigned char>(
+                std::lower_bound(format.palette.begin(), format.palette.end(), c) - format.palette.begin());
+            const int start = x;
+            while (x < width && pixels[x] == c)
+                ++x;
+            std::memset(indices.data() + start, index, std::size_t(x - start));
+        }
+        std::fill(indices.begin() + width, indices.end(), 0);
+        const std::size_t n = format.rowBytes(width);
+        const unsigned char* i = indices.data();
+        switch (format.bitDepth) {
+        case 1:
+            for (std::size_t b = 0; b < n; ++b, i += 8)
+                to[b] = static_cast<unsigned char>(i[0] << 7 | i[1] << 6 | i[2] << 5 | i[3] << 4 | i[4] << 3 |
+                                                   i[5] << 2 | i[6] << 1 | i[7]);
+            break;
+        case 2:
+            for (std::size_t b = 0; b < n; ++b, i += 4)
+                to[b] = static_cast<unsigned char>(i[0] << 6 | i[1] << 4 | i[2] << 2 | i[3]);
+            break;
+        case 4:
+            for (std::size_t b = 0; b < n; ++b, i += 2)
+                to[b] = static_cast<unsigned char>(i[0] << 4 | i[1]);
+            break;
+        default:
+            std::copy(i, i + n, to);
         }
     }
 
 private:
     const PixelFormat& format;
     int width;
+    std::vector<unsigned char> indices;  // one per pixel, with room for a last byte's padding
 };
 
 // The sum of the bytes read as signed numbers: the smaller, the better a filtered row
@@ -134,7 +155,7 @@ public:
         : rowBytes(rowBytes), out(chunkOut), zeroRow(1 + rowBytes, 0)
     {
         zeroRow[0] = FilterUp;
-        ok = deflateInit2(&zs, 9, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY) == Z_OK;
+        ok = deflateInit2(&zs, 9, Z_DEFLATED, -15, 9, Strategy) == Z_OK;
         started = ok;
         pending = {0x78, 0xDA};  // deflate, 32 KB window, best compression
     }
@@ -173,8 +194,10 @@ public:
             adler = adler32_combine(adler, block.adler, z_off_t((std::size_t(1) << j) * zeroRow.size()));
             left -= long(1) << j;
         }
-        // The spliced rows are what the compressor may refer back to now.
-        const std::size_t history = std::min<std::size_t>(Window, std::size_t(count) * zeroRow.size());
+        // The spliced rows are what the compressor may refer back to now; matching runs
+        // looks back one byte only.
+        const std::size_t history = std::min<std::size_t>(Strategy == Z_RLE ? 1 : Window,
+                                                          std::size_t(count) * zeroRow.size());
         const Bytes& tail = repeatTail();
         ok = ok && deflateReset(&zs) == Z_OK &&
              deflateSetDictionary(&zs, tail.data() + tail.size() - history, uInt(history)) == Z_OK;
@@ -352,7 +375,7 @@ std::string encodePng(const PictureRows& rows, const ByteSink& out)
             return "write error";
     }
 
-    const RowPacker packer(format, w);
+    RowPacker packer(format, w);
     const std::size_t step = format.pixelBytes();
     Bytes previous(rowBytes), current(rowBytes);
     std::array<Bytes, 3> filtered;
