@@ -44,6 +44,23 @@ struct PixelFormat
     std::size_t pixelBytes() const { return palette.empty() ? 3 : 1; }
 };
 
+// The end of the stretch of colour c that starts at x: eight pixels at a time while
+// they all match, since the rows of a painting are a few long stretches.
+int stretchEnd(const Colour32* pixels, int x, int width, Colour32 c)
+{
+    while (x + 8 <= width) {
+        bool same = true;
+        for (int k = 0; k < 8; ++k)
+            same &= pixels[x + k] == c;
+        if (!same)
+            break;
+        x += 8;
+    }
+    while (x < width && pixels[x] == c)
+        ++x;
+    return x;
+}
+
 PixelFormat formatOf(const PictureRows& rows)
 {
     PixelFormat format;
@@ -53,8 +70,7 @@ PixelFormat formatOf(const PictureRows& rows)
         for (const RowRun& run : runs) {
             for (int x = 0; x < w;) {
                 const Colour32 c = run.pixels[x];
-                while (x < w && run.pixels[x] == c)
-                    ++x;
+                x = stretchEnd(run.pixels, x, w, c);
                 if (std::find(colours.begin(), colours.end(), c) == colours.end()) {
                     if (colours.size() == 256)
                         return false;
@@ -99,8 +115,7 @@ public:
             const auto index = static_cast<unsigned char>(
                 std::lower_bound(format.palette.begin(), format.palette.end(), c) - format.palette.begin());
             const int start = x;
-            while (x < width && pixels[x] == c)
-                ++x;
+            x = stretchEnd(pixels, x, width, c);
             std::memset(indices.data() + start, index, std::size_t(x - start));
         }
         std::fill(indices.begin() + width, indices.end(), 0);
@@ -135,9 +150,9 @@ private:
 // tends to compress.
 std::size_t roughCost(const unsigned char* bytes, std::size_t n)
 {
-    std::size_t sum = 0;
+    std::uint32_t sum = 0;  // at most 128 per byte: a row of 2^24 bytes would not overflow it
     for (std::size_t i = 0; i < n; ++i)
-        sum += bytes[i] < 128 ? bytes[i] : 256 - bytes[i];
+        sum += std::min<std::uint32_t>(bytes[i], 256u - bytes[i]);
     return sum;
 }
 
@@ -389,8 +404,10 @@ std::string encodePng(const PictureRows& rows, const ByteSink& out)
             filtered[0][0] = FilterNone;
             std::copy(current.begin(), current.end(), filtered[0].begin() + 1);
             filtered[1][0] = FilterSub;
-            for (std::size_t i = 0; i < rowBytes; ++i)
-                filtered[1][1 + i] = static_cast<unsigned char>(current[i] - (i >= step ? current[i - step] : 0));
+            const std::size_t head = std::min(step, rowBytes);
+            std::copy(current.begin(), current.begin() + std::ptrdiff_t(head), filtered[1].begin() + 1);
+            for (std::size_t i = head; i < rowBytes; ++i)
+                filtered[1][1 + i] = static_cast<unsigned char>(current[i] - current[i - step]);
             std::size_t best = 0, bestCost = roughCost(filtered[0].data() + 1, rowBytes);
             const std::size_t subCost = roughCost(filtered[1].data() + 1, rowBytes);
             if (subCost < bestCost)
