@@ -122,8 +122,8 @@ TEST(SetQuickSize, WithoutABaseplateEntryNothingChanges)
 // "Portrait" as the painting comes out.
 TEST(RatioTable, CaptionsNameTheWidthFirst)
 {
-    for (std::size_t i = 1; i < RatioTable.size(); ++i) {
-        const SideRatio& r = RatioTable[i];
+    for (std::size_t i = 1; i < gridora::RatioTable.size(); ++i) {
+        const gridora::SideRatio& r = gridora::RatioTable[i];
         const std::string caption(r.caption);
         SCOPED_TRACE(caption);
         const std::string ratio = std::to_string(r.width) + ":" + std::to_string(r.height);
