@@ -267,7 +267,7 @@ TEST(CutCell, RefusesAPartNoLargerThanThePenWidth)
         {4, false, 196, false}, {4, false, 197, false}, {4, false, 195, true},
         {4, false, 104, false}, {4, false, 105, true},
         {4, true, 199, false}, {4, true, 104, false}, {4, true, 105, true},
-        {1, false, 199, false}, {1, false, 198, true}, {1, false, 101, true},
+        {1, false, 199, false}, {1, false, 198, true}, {1, false, 101, false}, {1, false, 102, true},
         {5, false, 195, false}, {5, false, 194, true},
     };
     for (const auto& c : cases) {
