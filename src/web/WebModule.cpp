@@ -3,6 +3,7 @@
 
 #include "CliRun.h"
 
+#include "painting/ControlValues.h"
 #include "painting/PaintingModel.h"
 #include "painting/RandomGenerator.h"
 #include "session/PaintingLink.h"
@@ -107,7 +108,8 @@ EMSCRIPTEN_KEEPALIVE const char* gridora_file_data() { return state().file.data(
 EMSCRIPTEN_KEEPALIVE const char* gridora_text() { return state().text.c_str(); }
 
 // The settings keys as JSON lines the page builds its controls from: name, form, range
-// and the delivered default as text, one key a line in the settings file's order.
+// and the delivered default as text, one key a line in the settings file's order;
+// "Baseplate" also lists the captions of its entries.
 EMSCRIPTEN_KEEPALIVE const char* gridora_describe_keys()
 {
     static const char* forms[] = {"integer", "switch", "spin", "colour", "choice"};
@@ -118,7 +120,14 @@ EMSCRIPTEN_KEEPALIVE const char* gridora_describe_keys()
         text += text.size() > 1 ? ",\n" : "\n";
         text += "{\"name\":\"" + std::string(key.name) + "\",\"form\":\"" + forms[int(key.form)] +
                 "\",\"min\":" + std::to_string(key.min) + ",\"max\":" + std::to_string(key.max) +
-                ",\"value\":\"" + settingText(defaults, key) + "\"}";
+                ",\"value\":\"" + settingText(defaults, key) + "\"";
+        if (key.number == &ControlValues::baseplate) {
+            text += ",\"choices\":[";
+            for (const Baseplate& plate : BaseplateTable)
+                text += (text.back() == '[' ? "\"" : ",\"") + std::string(plate.caption) + "\"";
+            text += "]";
+        }
+        text += "}";
     }
     text += "\n]";
     return text.c_str();
