@@ -167,9 +167,15 @@ std::string compressImage(const Bitmap32& bitmap, std::vector<std::vector<png_by
     DeflatedPart first;
     DeflatedPart second;
     {
+#if GRIDORA_NO_THREADS
+        // Without threads the second half is deflated first: the same bytes.
+        if (split < bitmap.height())
+            deflateRows(bitmap, split, bitmap.height(), true, 0, second);
+#else
         std::jthread helper;
         if (split < bitmap.height())
             helper = std::jthread([&] { deflateRows(bitmap, split, bitmap.height(), true, 0, second); });
+#endif
         deflateRows(bitmap, 0, split, split == bitmap.height(), 2, first);
     }
     if (!first.error.empty())
