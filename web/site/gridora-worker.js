@@ -78,7 +78,7 @@ function areaAverage(source, width, height, viewWidth, viewHeight) {
 
 const handlers = {
   keys(c) {
-    return { keys: JSON.parse(c.describeKeys()) };
+    return { result: { keys: JSON.parse(c.describeKeys()) } };
   },
   paint(c, { query, view }) {
     const result = paint(c, query);
