@@ -114,7 +114,7 @@ case "${1:-}" in
   test)
     [ -x build/gridora-cli ] || { echo "web: build/gridora-cli is missing: build the native renderer first" >&2; exit 1; }
     (cd "$out/wasm" && ctest --output-on-failure -j2)
-    "$node" --test web/test/
+    "$node" --test web/test/browser.test.mjs
     ;;
   bench)
     "$node" web/bench/bench.mjs "$out/site" build/gridora-cli
