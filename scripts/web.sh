@@ -117,7 +117,8 @@ case "${1:-}" in
     "$node" --test web/test/browser.test.mjs
     ;;
   bench)
-    "$node" web/bench/bench.mjs "$out/site" build/gridora-cli
+    [ -x build/gridora-paint-timing ] || cmake --build build --target gridora-paint-timing
+    "$node" web/bench/bench.mjs "$out/site" build/gridora-paint-timing
     ;;
   *)
     echo "usage: scripts/web.sh build | serve [PORT] | test | bench" >&2

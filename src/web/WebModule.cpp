@@ -1,5 +1,8 @@
 // The painting core as a WebAssembly module: what web/site/gridora-worker.js calls. One
 // painting at a time lives here; its pixels and files stay valid until the next call.
+// tools/ builds the same file natively to time the core against the page.
+
+#include "WebModule.h"
 
 #include "CliRun.h"
 
@@ -11,7 +14,12 @@
 #include "storage/PictureWriters.h"
 #include "storage/SettingKeys.h"
 
+#ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
+#else
+// Built natively for the timing tool, which calls the same entry points.
+#define EMSCRIPTEN_KEEPALIVE
+#endif
 
 #include <string>
 #include <vector>

@@ -2,7 +2,6 @@
 // that differ from the defaults plus a seed, and the share link is exactly that query.
 import { Gridora, newSeed, queryOf, valuesOf } from './gridora.js';
 
-const opened = performance.now();
 const gridora = new Gridora();
 window.gridora = gridora;
 // What tests and benchmarks read: the last outcome and the time to the first painting.
@@ -125,7 +124,7 @@ async function paint(values) {
     $('#share').value = link;
     history.replaceState(null, '', link);
     say(`Painted in ${result.ms.toFixed(0)} ms.`);
-    pageState.firstPaintMs ??= performance.now() - opened;
+    pageState.firstPaintMs ??= performance.now();   // since the page was asked for
   }
   document.documentElement.dataset.paints = String(pageState.paints);
   return result;
