@@ -3,7 +3,7 @@
 #include "painting/ControlValues.h"
 #include "plates/BeadColours.h"
 #include "session/PaintingLink.h"
-#include "storage/SettingKeys.h"
+#include "settings/SettingKeys.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,6 +1,6 @@
 #include "session/PaintingLink.h"
 
-#include "storage/SettingKeys.h"
+#include "settings/SettingKeys.h"
 #include "storage/ValueText.h"
 
 #include <charconv>

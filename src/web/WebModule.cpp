@@ -12,7 +12,7 @@
 #include "session/PaintingLink.h"
 #include "session/PaintingTypes.h"
 #include "storage/PictureWriters.h"
-#include "storage/SettingKeys.h"
+#include "settings/SettingKeys.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
