@@ -56,7 +56,9 @@ std::string_view queryOf(std::string_view address)
 
 std::string quoted(std::string_view text)
 {
-    return "\"" + std::string(text) + "\"";
+    std::string q(1, '"');
+    q.append(text).push_back('"');
+    return q;
 }
 
 } // namespace

@@ -4,12 +4,14 @@
 // downloads and the fitted view behave. One browser serves the whole file.
 import assert from 'node:assert/strict';
 import { mkdtemp, readdir, readFile, rm } from 'node:fs/promises';
+import http from 'node:http';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
+import { serve } from '../serve.mjs';
 import { queryOf } from '../site/gridora.js';
-import { bmpPixels, nativeFiles, openBrowser, openPage, runCli, sha256 } from './harness.mjs';
+import { bmpPixels, nativeFiles, openBrowser, openPage, runCli, sha256, siteFolder } from './harness.mjs';
 
 const paintings = [
   { seed: 1 },
@@ -254,6 +256,32 @@ describe('the page', () => {
       assert.equal(view.hidden, 0);
     } finally {
       await page.close();
+    }
+  });
+});
+
+describe('the server', () => {
+  test('listens on 127.0.0.1 and serves only the files of its folder', async () => {
+    const { server, url } = await serve(siteFolder, 0);
+    try {
+      assert.equal(server.address().address, '127.0.0.1');
+      // Raw requests: a URL parser would remove the dot segments before they reach the server.
+      const status = (path, init = {}) => new Promise((resolve, reject) => {
+        const request = http.request(url, { method: init.method ?? 'GET', path: `/${path}` }, (response) => {
+          response.resume();
+          resolve(response.statusCode);
+        });
+        request.on('error', reject);
+        request.end();
+      });
+      assert.equal(await status('index.html'), 200);
+      assert.equal(await status('gridora-core.wasm'), 200);
+      for (const path of ['../package.json', '%2e%2e/package.json', '..%2fpackage.json', '%2e%2e%2f%2e%2e%2fscripts/web.sh',
+        'nothing.html', '%00index.html', '%zz'])
+        assert.equal(await status(path), 404, path);
+      assert.equal(await status('index.html', { method: 'POST' }), 405);
+    } finally {
+      server.close();
     }
   });
 });
