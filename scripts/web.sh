@@ -109,10 +109,12 @@ case "${1:-}" in
     build_site
     ;;
   serve)
+    [ -f "$out/site/index.html" ] || { echo "web: no page yet: run scripts/web.sh build first" >&2; exit 1; }
     exec "$node" web/serve.mjs "$out/site" "${2:-8080}"
     ;;
   test)
     [ -x build/gridora-cli ] || { echo "web: build/gridora-cli is missing: build the native renderer first" >&2; exit 1; }
+    [ -f "$out/site/index.html" ] || { echo "web: no page yet: run scripts/web.sh build first" >&2; exit 1; }
     (cd "$out/wasm" && ctest --output-on-failure -j2)
     "$node" --test web/test/browser.test.mjs
     ;;
