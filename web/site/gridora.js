@@ -9,7 +9,8 @@
 export function queryOf(values) {
   const params = new URLSearchParams();
   const entries = Object.entries(values ?? {}).filter(([, v]) => v !== undefined && v !== null);
-  entries.sort(([a], [b]) => (b.toLowerCase() === 'seed') - (a.toLowerCase() === 'seed'));
+  const isSeed = (key) => key.trim().toLowerCase() === 'seed';
+  entries.sort(([a], [b]) => isSeed(b) - isSeed(a));
   for (const [key, value] of entries)
     params.append(key, typeof value === 'boolean' ? (value ? '1' : '0') : String(value));
   // %20 rather than "+" for a space: the form the settings keys are shown in.
@@ -26,6 +27,12 @@ export function valuesOf(query) {
 // A seed for a new painting: any of the generator's 2^32 states.
 export function newSeed() {
   return crypto.getRandomValues(new Uint32Array(1))[0];
+}
+
+// `values` with a new seed when they name none (in any case).
+function seeded(values) {
+  const named = Object.keys(values ?? {}).some((key) => key.trim().toLowerCase() === 'seed');
+  return named ? values : { ...values, seed: newSeed() };
 }
 
 export class Gridora {
@@ -64,16 +71,14 @@ export class Gridora {
   // With `view` ({width, height}) a larger painting also comes as `view`, fitted by area
   // averaging.
   async paint(values = {}, view = undefined) {
-    const seeded = 'seed' in (values ?? {}) ? values : { ...values, seed: newSeed() };
-    return this.request({ op: 'paint', query: queryOf(seeded), view });
+    return this.request({ op: 'paint', query: queryOf(seeded(values)), view });
   }
 
   // The painting of `values` as a file of `format` ("png", "bmp" or "svg"): a Uint8Array
   // of its bytes, with `status` "painted" and `seed`; on a refusal an empty one with the
   // `status` and `message` of paint().
   async file(values = {}, format = 'png') {
-    const seeded = 'seed' in (values ?? {}) ? values : { ...values, seed: newSeed() };
-    const result = await this.request({ op: 'file', query: queryOf(seeded), format: String(format).toLowerCase() });
+    const result = await this.request({ op: 'file', query: queryOf(seeded(values)), format: String(format).toLowerCase() });
     const bytes = result.bytes ?? new Uint8Array(0);
     bytes.status = result.status;
     bytes.message = result.message;

@@ -200,7 +200,7 @@ async function start() {
   // A link's own values are painted as they stand, so the painting is the linked one.
   const linked = valuesOf(location.search);
   applyValues(linked);
-  await paint('seed' in linked ? linked : { ...linked, seed: newSeed() });
+  await paint(linked);   // a link without a seed gets a new one
 }
 
 start();
