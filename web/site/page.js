@@ -120,6 +120,7 @@ async function paint(values) {
     shown = { ...values, seed: result.seed };
     $('#seed').value = String(result.seed);
     $('#size').textContent = `(${result.width} × ${result.height} pixels)`;
+    $('#view').setAttribute('aria-label', `The painting of seed ${result.seed}, ${result.width} × ${result.height} pixels`);
     const link = shareLink(shown);
     $('#share').value = link;
     history.replaceState(null, '', link);
