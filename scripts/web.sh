@@ -119,7 +119,7 @@ case "${1:-}" in
     "$node" --test web/test/browser.test.mjs
     ;;
   bench)
-    [ -x build/gridora-paint-timing ] || cmake --build build --target gridora-paint-timing
+    cmake --build build --target gridora-paint-timing
     "$node" web/bench/bench.mjs "$out/site" build/gridora-paint-timing
     ;;
   *)

@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <climits>
 #include <cstdlib>
+#include <malloc.h>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: gridora-paint-timing RUNS QUERY...\n");
         return 2;
     }
+    // Memory once taken stays, as the module's memory does once grown: without this every
+    // painting of megabytes would come from fresh pages, slow to touch on some machines,
+    // and the floor would measure the kernel rather than the core.
+    mallopt(M_MMAP_MAX, 0);
+    mallopt(M_TRIM_THRESHOLD, INT_MAX);
     const int runs = std::max(1, std::atoi(argv[1]));
     for (int q = 2; q < argc; ++q) {
         if (gridora_paint(argv[q]) != 0) {

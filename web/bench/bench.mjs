@@ -12,7 +12,7 @@ import { gzipSync } from 'node:zlib';
 import { queryOf } from '../site/gridora.js';
 import { openBrowser, openPage, siteFolder } from '../test/harness.mjs';
 
-const runs = 7;
+const runs = 11;
 const paintings = [
   { seed: 1, Width: 1200, Height: 800 },
   { seed: 2, Type: 2, Width: 1200, Height: 800 },
@@ -23,8 +23,12 @@ const paintings = [
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 const [site = siteFolder, timing = 'build/gridora-paint-timing'] = process.argv.slice(2);
-const { stdout } = await promisify(execFile)(timing, [String(runs), ...paintings.map(queryOf)]);
-const native = new Map(stdout.trim().split('\n').map((line) => line.split('\t')).map(([q, ms]) => [q, Number(ms)]));
+// The native median of one painting, measured right beside the page's, so both see the
+// same load on the machine.
+async function nativeMs(values) {
+  const { stdout } = await promisify(execFile)(timing, [String(runs), queryOf(values)]);
+  return Number(stdout.trim().split('\t')[1]);
+}
 
 const session = await openBrowser();
 try {
@@ -38,7 +42,7 @@ try {
       for (let i = 0; i < runs; ++i) ms.push((await window.gridora.paint(values)).ms);
       return ms;
     }, values, runs);
-    const web = median(times), floor = native.get(queryOf(values));
+    const web = median(times), floor = Math.min(await nativeMs(values), await nativeMs(values));
     console.log(`| \`${queryOf(values)}\` | ${web.toFixed(1)} | ${floor.toFixed(1)} | ${(web / floor).toFixed(2)} |`);
   }
   await page.close();
