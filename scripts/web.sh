@@ -46,9 +46,10 @@ install_tools() {
   if ! command -v npm >/dev/null; then
     DEBIAN_FRONTEND=noninteractive sudo_if_needed apt-get install -y -qq npm
   fi
-  # npm ci only when the lock file changed since the last install.
-  if ! cmp -s web/package-lock.json web/node_modules/.package-lock.json 2>/dev/null; then
+  # npm ci only when the lock file changed since the last install (a copy of it marks that).
+  if ! cmp -s web/package-lock.json web/node_modules/.installed-from-lock 2>/dev/null; then
     (cd web && npm ci --no-audit --no-fund --loglevel=error)
+    cp web/package-lock.json web/node_modules/.installed-from-lock
   fi
 }
 
