@@ -2,8 +2,10 @@
 
 #include "painting/ControlValues.h"
 #include "plates/BeadColours.h"
+#include "session/PaintingLink.h"
 #include "settings/SettingKeys.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 
@@ -57,6 +59,9 @@ std::string usageText()
            "  --plates         take the size from \"Baseplate\", \"Hor plates\" and \"Ver plates\"\n"
            "  --size WxH       paint exactly W x H pixels (1..13333 each)\n"
            "  --seed N         start the random generator at N (0..4294967295): same seed, same painting\n"
+           "  --link URL       paint the painting of a web page's share link: its seed and settings\n"
+           "                   (\"...?seed=11&Type=2&Pen%20width=5\"); not with --seed, --size,\n"
+           "                   --plates, --settings, --read or --truchet\n"
            "  --out FILE       write the picture: .bmp, .png or .svg by extension; repeatable\n"
            "  --truchet        paint the Truchet-line painting instead (a raster picture: .bmp or .png)\n"
            "  --build-sheet FILE.pdf  write the build sheet: a cover page and one page per plate\n"
@@ -87,6 +92,7 @@ ParseOutcome parseCliArguments(const std::vector<std::string>& args)
         outcome.error = message;
         return outcome;
     };
+    bool seedGiven = false, linkGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         auto value = [&](std::string& into) {
@@ -122,6 +128,17 @@ ParseOutcome parseCliArguments(const std::vector<std::string>& args)
             if (!value(v) || !parseWhole(v, seed))
                 return fail("--seed needs a number from 0 to 4294967295");
             o.seed = seed;
+            seedGiven = true;
+        } else if (arg == "--link") {
+            if (!value(v))
+                return fail("--link needs the address of a painting");
+            const PaintingLinkResult link = parsePaintingLink(v);
+            if (!link.error.empty())
+                return fail("--link: " + link.error);
+            o.settings.insert(o.settings.end(), link.link.settings.begin(), link.link.settings.end());
+            o.seed = link.link.seed;
+            o.plates = link.link.plates;
+            linkGiven = true;
         } else if (arg == "--out") {
             if (!value(v))
                 return fail("--out needs a file name");
@@ -158,6 +175,11 @@ ParseOutcome parseCliArguments(const std::vector<std::string>& args)
     }
     if (o.help)
         return outcome;
+    // A link is a whole painting: another seed, size or starting point would paint another.
+    if (linkGiven && (seedGiven || o.size || o.settingsFile || o.readProject || o.truchet ||
+                      std::count(args.begin(), args.end(), "--plates") > 0))
+        return fail("--link gives the seed, size and settings of a painting: it cannot be combined with "
+                    "--seed, --size, --plates, --settings, --read or --truchet");
     if (o.plates && o.size)
         return fail("--plates and --size cannot be combined");
     if (o.settingsSection && !o.settingsFile)
