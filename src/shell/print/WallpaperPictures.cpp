@@ -45,8 +45,9 @@ std::filesystem::path freshName(const std::filesystem::path& folder, const std::
 std::vector<ScreenPlace> screenPlaces(const QList<QScreen*>& screens)
 {
     std::vector<ScreenPlace> places;
-    for (const QScreen* screen : screens)
-        places.push_back({screen->name(), physicalPixelRect(*screen)});
+    const std::vector<QRect> layout = physicalLayout(screens);
+    for (qsizetype i = 0; i < screens.size(); ++i)
+        places.push_back({screens[i]->name(), layout[std::size_t(i)]});
     return places;
 }
 

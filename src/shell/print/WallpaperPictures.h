@@ -19,7 +19,7 @@ namespace gridora::shell {
 enum class WallpaperLayout { PerScreen, Spanning };
 
 // A screen as the wallpaper sees it: its name and where it lies on the desktop in device
-// pixels (see physicalPixelRect).
+// pixels (see physicalLayout).
 struct ScreenPlace
 {
     QString name;
