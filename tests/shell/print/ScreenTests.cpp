@@ -1,5 +1,6 @@
 #include "ScreenSize.h"
 #include "WallpaperDialog.h"
+#include "WallpaperHandover.h"
 #include "WallpaperPictures.h"
 
 #include "storage/PngReader.h"
@@ -12,6 +13,8 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QWidget>
+
+#include <fstream>
 
 using namespace gridora;
 using namespace gridora::shell;
@@ -108,4 +111,37 @@ TEST(Wallpaper, DialogListsTheScreensAndOffersSpanningForSeveral)
 
     WallpaperDialog single({screens[0]});
     EXPECT_FALSE(single.findChild<QRadioButton*>(QStringLiteral("WallpaperSpanning"))->isEnabled());
+}
+
+// Xfce's backdrop through xfconf-query (here a stand-in script that lists two monitors and
+// notes each call): every monitor's last-image is set, the one named like a screen to
+// that screen's picture, and a file name with blanks and quotes arrives as one argument.
+TEST(Wallpaper, XfceSetsEachMonitorsLastImageWithPlainArguments)
+{
+    TempDir dir;
+    const std::filesystem::path bin = dir.path / "bin", calls = dir.path / "calls";
+    std::filesystem::create_directories(bin);
+    {
+        std::ofstream script(bin / "xfconf-query");
+        script << "#!/bin/sh\n"
+                  "if [ \"$3\" = -l ]; then\n"
+                  "  echo /backdrop/screen0/monitorLeft/workspace0/last-image\n"
+                  "  echo /backdrop/screen0/monitorLeft/workspace0/image-style\n"
+                  "  echo /backdrop/screen0/monitorRight/workspace0/last-image\n"
+                  "  exit 0\n"
+                  "fi\n"
+                  "for a in \"$@\"; do printf '%s|' \"$a\" >> '" << calls.string() << "'; done\n"
+                  "echo >> '" << calls.string() << "'\n";
+    }
+    std::filesystem::permissions(bin / "xfconf-query", std::filesystem::perms::owner_all);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QByteArray(bin.c_str()) + ':' + path);
+    const std::vector<std::filesystem::path> files{dir.path / "a \"b\" 'c'.png", dir.path / "$(d).png"};
+    const QString failed = setXfceBackdrop(files, {QStringLiteral("Left"), QStringLiteral("Right")});
+    qputenv("PATH", path);
+    EXPECT_TRUE(failed.isEmpty()) << failed.toStdString();
+    EXPECT_EQ(readAll(calls),
+              "-c|xfce4-desktop|-p|/backdrop/screen0/monitorLeft/workspace0/last-image|-s|" + files[0].string() + "|\n" +
+                  "-c|xfce4-desktop|-p|/backdrop/screen0/monitorRight/workspace0/last-image|-s|" + files[1].string() +
+                  "|\n");
 }
