@@ -1,5 +1,6 @@
 #include "CliRun.h"
 
+#include "CliPrint.h"
 #include "CliSheet.h"
 
 #include "painting/PaintingSize.h"
@@ -66,6 +67,12 @@ bool settingsFileReadable(const CliOptions& options, std::ostream& err)
 int writeResults(const CliOptions& options, PaintingDocument& document, const ControlValues& values,
                  std::ostream& err)
 {
+    // A printed size that does not go on the paper is refused before any file is written.
+    const PrintPlan print = printPagesFor(options, document.painting().width, document.painting().height);
+    if (!print.error.empty()) {
+        err << "gridora-cli: " << print.error << "; nothing written\n";
+        return ExitUsage;
+    }
     int status = ExitOk;
     for (const std::string& file : options.outputs) {
         const FileResult result = document.writePicture(file);
@@ -85,6 +92,10 @@ int writeResults(const CliOptions& options, PaintingDocument& document, const Co
     if (options.wantsPlateOutputs())
         document.drawPicture();
     if (writePlateOutputs(options, document.painting(), values, err) != ExitOk)
+        status = ExitFileError;
+    // The painting is printed with what it was made with (its palette, pen and edge).
+    const PaintingValues& madeWith = document.madeWith() ? document.madeWith()->values : values;
+    if (writePrintOutput(options, print.pages, document.painting(), madeWith, err) != ExitOk)
         status = ExitFileError;
     return status;
 }
