@@ -232,6 +232,24 @@ FileResult readKeyedHeader(const std::filesystem::path& path, std::string_view k
     return FileResult::failure(path.string() + ": " + reason);
 }
 
+FileResult checkKeyedKind(const std::filesystem::path& path, std::string_view kind, std::uint64_t sizeLimit)
+{
+    std::string head;
+    std::uint64_t size = 0;
+    std::string reason;
+    switch (readFilePart(path, 0, kind.size() + 1, head, size, reason, sizeLimit)) {
+    case ReadStatus::Read:
+        if (head.size() == kind.size() + 1 && head.starts_with(kind) && head.back() == '\n')
+            return FileResult::success();
+        return FileResult::failure(path.string() + ": not a file of the kind \"" + std::string(kind) + "\"");
+    case ReadStatus::Missing:
+        return FileResult::failure(path.string() + ": the file does not exist");
+    case ReadStatus::Failed:
+        break;
+    }
+    return FileResult::failure(path.string() + ": " + reason);
+}
+
 FileResult readKeyedBlock(const std::filesystem::path& path, const KeyedBlockPlace& place,
                           std::uint64_t lengthLimit, std::string& bytes)
 {

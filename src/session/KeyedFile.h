@@ -80,6 +80,10 @@ FileResult parseKeyedHeader(std::string_view head, std::uint64_t size, std::stri
 FileResult readKeyedHeader(const std::filesystem::path& path, std::string_view kind, std::uint64_t sizeLimit,
                            KeyedFile& file, std::vector<KeyedBlockPlace>& places);
 
+// Reads only the first line of the file: whether it names that kind ("file: reason" if
+// not, or when the file is missing, unreadable or larger than `sizeLimit`).
+FileResult checkKeyedKind(const std::filesystem::path& path, std::string_view kind, std::uint64_t sizeLimit);
+
 // Reads one block's bytes from the file at its place (at most `lengthLimit` bytes, else
 // a failure that names the file).
 FileResult readKeyedBlock(const std::filesystem::path& path, const KeyedBlockPlace& place,
