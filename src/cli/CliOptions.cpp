@@ -2,7 +2,7 @@
 
 #include "painting/ControlValues.h"
 #include "plates/BeadColours.h"
-#include "storage/SettingKeys.h"
+#include "settings/SettingKeys.h"
 
 #include <charconv>
 #include <filesystem>

@@ -5,7 +5,7 @@
 #include "ColourSwatch.h"
 #include "ToggleSwitch.h"
 
-#include "storage/SettingKeys.h"
+#include "settings/SettingKeys.h"
 
 #include <QComboBox>
 #include <QPushButton>

@@ -9,7 +9,7 @@
 #include "ToolWindow.h"
 #include "VisualStyles.h"
 
-#include "storage/Settings.h"
+#include "settings/ControlSettings.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -4,7 +4,7 @@
 
 #include "ScopedFlag.h"
 
-#include "storage/Settings.h"
+#include "settings/ControlSettings.h"
 
 #include <QScopedValueRollback>
 

@@ -3,7 +3,7 @@
 #include "StartupStyle.h"
 #include "VisualStyles.h"
 
-#include "storage/Settings.h"
+#include "settings/ControlSettings.h"
 
 #include <QApplication>
 #include <QPushButton>
