@@ -22,6 +22,12 @@ QString fromPage(const std::string& text)
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
+// Redirects of the server followed for one transfer.
+constexpr int MaxRedirects = 5;
+// How far the network may read ahead of what the transfer has taken: the size bound is
+// checked as the bytes arrive, so no more than this can pile up beyond it.
+constexpr qint64 ReadAheadBytes = 256 * 1024;
+
 QString seconds(qint64 ms)
 {
     return QString::number(double(ms) / 1000.0, 'g', 3);
@@ -88,7 +94,7 @@ void WebUpdate::fetch(const QUrl& url, Limits transferLimits, Finished finished,
     // Every redirect of the server passes onRedirected, which applies the same rule as
     // to the addresses a page names.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
-    request.setMaximumRedirectsAllowed(5);
+    request.setMaximumRedirectsAllowed(MaxRedirects);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     received.clear();
     limits = transferLimits;
@@ -97,10 +103,17 @@ void WebUpdate::fetch(const QUrl& url, Limits transferLimits, Finished finished,
     onSuccess = std::move(finished);
     onFailure = std::move(failed);
     reply = network->get(request);
+    reply->setReadBufferSize(ReadAheadBytes);
     connect(reply, &QNetworkReply::readyRead, this, &WebUpdate::onReadyRead);
     connect(reply, &QNetworkReply::finished, this, &WebUpdate::onFinished);
     connect(reply, &QNetworkReply::redirected, this, &WebUpdate::onRedirected);
     connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 got, qint64 total) {
+        // A stream without a length stops at the bound, not at its end.
+        if (got > limits.maxBytes || total > limits.maxBytes) {
+            stopReason = tooLarge();
+            reply->abort();
+            return;
+        }
         stallTimer->start(options.stallTimeoutMs);
         moveDeadline(std::max(got, total));
         if (targetPath.isEmpty())
@@ -135,7 +148,7 @@ void WebUpdate::onReadyRead()
         reply->abort();
         return;
     }
-    received += reply->readAll();
+    received += reply->read(limits.maxBytes - received.size());
 }
 
 void WebUpdate::onRedirected(const QUrl& to)
@@ -189,6 +202,8 @@ void WebUpdate::onFinished()
     // answer (refused, unknown host, TLS) by the network's own words.
     const QVariant status = done->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     QString failure = stopReason;
+    if (failure.isEmpty())
+        failure = redirectProblem(*done);
     if (failure.isEmpty() && status.isValid() && status.toInt() != 200)
         failure = tr("The server answered with status %1.").arg(status.toInt());
     if (failure.isEmpty() && done->error() != QNetworkReply::NoError)
@@ -211,6 +226,25 @@ void WebUpdate::onFinished()
         success(body, currentUrl);
     else
         fail(failure);
+}
+
+QString WebUpdate::redirectProblem(const QNetworkReply& done) const
+{
+    switch (done.error()) {
+    case QNetworkReply::TooManyRedirectsError:
+        return tr("The server redirected more than %1 times in a row; the update check stops there.").arg(MaxRedirects);
+    case QNetworkReply::InsecureRedirectError:
+        return tr("The server redirected from https to plain http, which the update check never follows.");
+    default:
+        break;
+    }
+    // A redirect the network did not follow: to no web address at all.
+    const int status = done.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QUrl target = done.attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+    if (status >= 300 && status < 400 && !target.isEmpty())
+        return tr("The server redirected to \"%1\", which is no http or https address.")
+            .arg(currentUrl.resolved(target).toString());
+    return {};
 }
 
 void WebUpdate::checkForUpdate()

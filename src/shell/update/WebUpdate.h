@@ -111,6 +111,8 @@ private:
     void onRedirected(const QUrl& to);
     void moveDeadline(qint64 size);
     QString tooLarge() const;
+    // What went wrong with the server's redirects, in words; empty when nothing did.
+    QString redirectProblem(const QNetworkReply& done) const;
     void fetchPage(const QUrl& url, bool mayRedirect);
     void pageRead(const QByteArray& body, const QUrl& finalUrl, bool mayRedirect);
     QString offerProblem() const;

@@ -722,3 +722,71 @@ TEST(UpdateForm, ClosingDuringATransferStopsIt)
     form->CancelBtn->click();
     EXPECT_TRUE(helptest::waitFor([&] { return form.isNull(); }, 2000));
 }
+
+TEST(UpdateForm, AStreamWithoutALengthStopsAtTheBound)
+{
+    UpdateRig rig;
+    rig.maxPageBytes = 1 << 20;
+    const QByteArray part(64 * 1024, 'x');
+    rig.server.serve(QStringLiteral("/info.htm"), LoopbackHttpServer::Response::endless(part));
+    UpdateForm form(QStringLiteral("update"), true, rig.environment());
+    runCheck(form);
+    EXPECT_EQ(form.StatLbl->text(), "The update information could not be read.");
+    EXPECT_EQ(fullText(form.DownLbl), "The server sent more than 1048576 bytes.");
+    // The transfer ended at the bound: what the server got rid of is the bound plus what
+    // the connection holds on its way, not a stream read to no end.
+    EXPECT_LT(rig.server.bodyBytesSent(QStringLiteral("/info.htm")), qint64(24) << 20);
+}
+
+TEST(UpdateForm, RedirectsThatLeadNowhereSayWhatHappened)
+{
+    struct Case { const char* name; QByteArray location; const char* detail; };
+    const Case cases[] = {
+        {"a chain without end", "/loop.htm", "The server redirected more than 5 times in a row"},
+        {"a local file", "file:///etc/passwd", "which is no http or https address"},
+    };
+    for (const Case& c : cases) {
+        UpdateRig rig;
+        rig.server.serve(QStringLiteral("/loop.htm"),
+                         LoopbackHttpServer::Response{302, {}, "Location: " + c.location + "\r\n"});
+        UpdateForm form(QStringLiteral("update"), true, rig.environment(QStringLiteral("/loop.htm")));
+        runCheck(form);
+        EXPECT_EQ(form.StatLbl->text(), "The update information could not be read.") << c.name;
+        EXPECT_TRUE(fullText(form.DownLbl).contains(QLatin1String(c.detail))) << c.name << ": "
+                                                                              << fullText(form.DownLbl).toStdString();
+        EXPECT_FALSE(fullText(form.DownLbl).contains(QLatin1String("status"))) << c.name;
+        // The program's own version is known whether or not the page could be read.
+        EXPECT_EQ(form.W3Lbl->text(), "5.0.4.0") << c.name;
+    }
+}
+
+TEST(UpdateForm, ALongDetailLineWrapsAndEverythingBelowMakesRoom)
+{
+    UpdateRig rig;
+    // A redirect to a long address: the reason names it in full.
+    const QByteArray far = "file:///" + QByteArray(120, 'a') + "/" + QByteArray(40, 'b') + " and more";
+    rig.server.serve(QStringLiteral("/info.htm"),
+                     LoopbackHttpServer::Response{302, {}, "Location: " + far.replace(' ', "%20") + "\r\n"});
+    UpdateForm form(QStringLiteral("update"), true, rig.environment());
+    runCheck(form);
+    const QString shown = form.DownLbl->text().remove(QChar(0x200B));
+    EXPECT_TRUE(shown.startsWith(QLatin1String("The server redirected to \"file:///aaaa"))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QChar(0x2026)));  // nothing cut out
+    EXPECT_EQ(shown, fullText(form.DownLbl));
+    EXPECT_TRUE(form.DownLbl->wordWrap());
+    EXPECT_EQ(form.DownLbl->pos(), QPoint(20, 192));
+    EXPECT_GE(form.DownLbl->height(), form.DownLbl->heightForWidth(form.DownLbl->width()));
+    EXPECT_GT(form.DownLbl->height(), 2 * form.DownLbl->fontMetrics().height());
+    EXPECT_LE(form.DownLbl->geometry().right(), form.UpGroup->width());
+    EXPECT_GT(form.ProgBar->y(), form.DownLbl->geometry().bottom());
+    EXPECT_LT(form.ProgBar->geometry().bottom(), form.UpGroup->height());
+    EXPECT_GT(form.DownBtn->y(), form.UpGroup->geometry().bottom());
+    EXPECT_LE(form.DownBtn->geometry().bottom(), form.height());
+
+    // A short text afterwards: everything back in its place.
+    form.SetProgDownLabels({}, QStringLiteral("short"));
+    EXPECT_EQ(form.ProgBar->geometry(), QRect(20, 220, 440, 20));
+    EXPECT_EQ(form.UpGroup->geometry(), QRect(19, 12, 482, 260));
+    EXPECT_EQ(form.DownBtn->geometry(), QRect(53, 288, 120, 35));
+    EXPECT_EQ(form.size(), QSize(520, 340));
+}
