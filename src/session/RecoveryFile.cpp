@@ -181,7 +181,7 @@ FileResult OrphanedRecovery::moveToRecent(RecentPaintings& recent)
 RecoveryFinding findOrphanedRecoveries(const std::filesystem::path& folder)
 {
     RecoveryFinding found;
-    std::vector<std::filesystem::path> files, locks;
+    std::vector<std::filesystem::path> files, locks, reported;
     std::error_code error;
     std::filesystem::directory_iterator item(folder, error);
     for (; !error && item != std::filesystem::directory_iterator(); item.increment(error)) {
@@ -190,6 +190,16 @@ RecoveryFinding findOrphanedRecoveries(const std::filesystem::path& folder)
             files.push_back(item->path());
         else if (name.starts_with(NameStem) && name.ends_with(LockSuffix))
             locks.push_back(item->path());
+        else if (name.starts_with(NameStem) && name.ends_with(ReportedSuffix))
+            reported.push_back(item->path());
+    }
+    // A note outlives nothing: once its path has gone, a new file of that name is offered.
+    for (const std::filesystem::path& note : reported) {
+        std::error_code ignored;
+        const std::string named = note.string();
+        if (!std::filesystem::exists(std::filesystem::symlink_status(named.substr(0, named.size() - ReportedSuffix.size()),
+                                                                     ignored)))
+            std::filesystem::remove(note, ignored);
     }
     if (error && error != std::errc::no_such_file_or_directory)
         found.problems.push_back(folder.string() + ": " + error.message());

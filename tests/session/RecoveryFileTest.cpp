@@ -298,6 +298,15 @@ TEST(RecoveryFile, APathThatCannotBeOfferedIsReportedOnce)
     EXPECT_TRUE(second.orphans.empty());
     EXPECT_TRUE(second.problems.empty());
     EXPECT_TRUE(fs::is_directory(dir.path / "working-painting.gridora" / "inside"));  // left as it is
+
+    // Once the folder is gone, a file of that name is offered again.
+    fs::remove_all(dir.path / "working-painting.gridora");
+    EXPECT_TRUE(findOrphanedRecoveries(dir.path).problems.empty());
+    ASSERT_TRUE(writeRecoveryFile(dir.path / "working-painting.gridora",
+                                  recoveryText(*otherPainting(), sessionValues(1, 3, true), nullptr))
+                    .ok);
+    EXPECT_EQ(orphanFiles(findOrphanedRecoveries(dir.path)),
+              std::vector<fs::path>{dir.path / "working-painting.gridora"});
 }
 
 TEST(RecoveryFile, AgeInWords)

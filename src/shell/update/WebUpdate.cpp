@@ -94,7 +94,10 @@ void WebUpdate::fetch(const QUrl& url, Limits transferLimits, Finished finished,
     // Every redirect of the server passes onRedirected, which applies the same rule as
     // to the addresses a page names.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
-    request.setMaximumRedirectsAllowed(MaxRedirects);
+    // The redirects are counted in onRedirected: the network's own count ends a chain
+    // with no error to report.
+    request.setMaximumRedirectsAllowed(MaxRedirects + 1);
+    redirects = 0;
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     received.clear();
     limits = transferLimits;
@@ -156,6 +159,13 @@ void WebUpdate::onRedirected(const QUrl& to)
     if (!reply)
         return;
     const QUrl target = currentUrl.resolved(to);
+    if (++redirects > MaxRedirects) {
+        stopReason = tr("The server redirected more than %1 times in a row without reaching a page; the update "
+                        "check stops there.")
+                         .arg(MaxRedirects);
+        reply->abort();
+        return;
+    }
     if (!mayFollow(currentUrl, target)) {
         stopReason = currentUrl.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 &&
                              target.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) == 0
@@ -230,20 +240,28 @@ void WebUpdate::onFinished()
 
 QString WebUpdate::redirectProblem(const QNetworkReply& done) const
 {
+    const int status = done.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    // A chain of redirects to the same address can end, after a few, with no final
+    // answer at all (an informational status and no error).
+    if (redirects > 0 && status >= 100 && status < 200)
+        return tr("The server redirected %1 times in a row without reaching a page; the update check stops there.")
+            .arg(redirects);
     switch (done.error()) {
     case QNetworkReply::TooManyRedirectsError:
-        return tr("The server redirected more than %1 times in a row; the update check stops there.").arg(MaxRedirects);
+        return tr("The server redirected more than %1 times in a row without reaching a page; the update check "
+                  "stops there.")
+            .arg(MaxRedirects);
     case QNetworkReply::InsecureRedirectError:
         return tr("The server redirected from https to plain http, which the update check never follows.");
     default:
         break;
     }
-    // A redirect the network did not follow: to no web address at all.
-    const int status = done.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QUrl target = done.attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
-    if (status >= 300 && status < 400 && !target.isEmpty())
+    // A redirect the network did not follow (it never reaches onRedirected): to an
+    // address of a scheme it does not know, such as file:.
+    const QByteArray location = done.rawHeader("Location");
+    if (status >= 300 && status < 400 && !location.isEmpty())
         return tr("The server redirected to \"%1\", which is no http or https address.")
-            .arg(currentUrl.resolved(target).toString());
+            .arg(currentUrl.resolved(QUrl::fromEncoded(location)).toString());
     return {};
 }
 

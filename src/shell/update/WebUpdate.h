@@ -128,6 +128,7 @@ private:
     qint64 allowedMs = 0;
     QPointer<QNetworkReply> reply;
     QUrl currentUrl;
+    int redirects = 0;  // followed in this transfer
     QByteArray received;
     Limits limits;
     QString stopReason;

@@ -109,19 +109,6 @@ void LoopbackHttpServer::onData(QTcpSocket* socket)
             answer += "Connection: close\r\n\r\n";
         else
             answer += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n\r\n";
-        if (response.endless) {
-            socket->write(answer);
-            // A new part whenever the connection has taken the one before.
-            const auto more = [this, socket, path, body = response.body] {
-                if (socket->bytesToWrite() > 0)
-                    return;
-                socket->write(body);
-                sentCount[path] += body.size();
-            };
-            connect(socket, &QTcpSocket::bytesWritten, this, more);
-            more();
-            continue;
-        }
         if (response.dripIntervalMs > 0) {
             socket->write(answer);
             drip(socket, response);
@@ -139,13 +126,6 @@ LoopbackHttpServer::Response LoopbackHttpServer::Response::dripping(const QByteA
     Response response(200, body);
     response.dripIntervalMs = intervalMs;
     response.dripBytes = bytes;
-    return response;
-}
-
-LoopbackHttpServer::Response LoopbackHttpServer::Response::endless(const QByteArray& body)
-{
-    Response response(200, body, {}, false, true);
-    response.endless = true;
     return response;
 }
 

@@ -32,9 +32,6 @@ public:
         }
         // `body` sent `bytes` at a time, one part every `intervalMs`.
         static Response dripping(const QByteArray& body, int intervalMs, int bytes = 1);
-        // `body` sent again and again, as fast as the client takes it, without a length,
-        // until the client hangs up.
-        static Response endless(const QByteArray& body);
 
         int status = 200;
         QByteArray body;
@@ -43,7 +40,6 @@ public:
         bool omitLength = false;  // send no Content-Length and end by closing
         int dripIntervalMs = 0;   // above 0: the body goes out a part at a time (see dripping)
         int dripBytes = 1;
-        bool endless = false;
     };
 
     enum class Scheme { Http, Https };
@@ -58,8 +54,6 @@ public:
     QUrl url(const QString& path) const;
     // How often a path was asked for.
     int requests(const QString& path) const { return requestCount.value(path); }
-    // How many body bytes the server has handed to the connection for a path.
-    qint64 bodyBytesSent(const QString& path) const { return sentCount.value(path); }
 
 private:
     void onConnection();
@@ -70,7 +64,6 @@ private:
     std::unique_ptr<QTcpServer> server;
     QHash<QString, Response> responses;
     QHash<QString, int> requestCount;
-    QHash<QString, qint64> sentCount;
     QHash<QTcpSocket*, QByteArray> pending;
 };
 
