@@ -3,13 +3,14 @@
 # runs it, then builds the libFuzzer targets with clang and runs each for a bounded time.
 # Any failing test, crash, leak or sanitizer report fails the script.
 #
-#   GRIDORA_FUZZ_SECONDS  time per fuzz target (default 60); the targets run side by side
+#   GRIDORA_FUZZ_SECONDS  time per fuzz target (default 20); the six targets run two at a
+#                         time, so the fuzzing takes three times this
 #   GRIDORA_JOBS          parallel build and test jobs (default 2)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 jobs=${GRIDORA_JOBS:-2}
-fuzz_seconds=${GRIDORA_FUZZ_SECONDS:-60}
+fuzz_seconds=${GRIDORA_FUZZ_SECONDS:-20}
 
 export ASAN_OPTIONS=detect_leaks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
@@ -27,32 +28,43 @@ echo "== Fuzz build (clang, libFuzzer + ASan + UBSan)"
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1" \
   -DCMAKE_CXX_COMPILER=clang++ -DGRIDORA_FUZZ=ON -DGRIDORA_BUILD_TESTS=OFF -DGRIDORA_BUILD_BENCH=OFF \
   -DGRIDORA_BUILD_SHELL=OFF
-cmake --build build-fuzz -j "$jobs" --target fuzz_project fuzz_settings
+# Each target with its dictionary.
+targets=(project settings kept recent recovery png)
+declare -A dict=([project]=project [settings]=settings [kept]=keyed [recent]=keyed [recovery]=keyed [png]=png)
+cmake --build build-fuzz -j "$jobs" --target "${targets[@]/#/fuzz_}"
 
-echo "== Fuzzing each target for ${fuzz_seconds} s"
-pids=()
-for target in project settings; do
-  work=build-fuzz/run/$target
+echo "== Fuzzing each target for ${fuzz_seconds} s, two at a time"
+# Starts one target in the background; its process id goes to `started`.
+start_target() {
+  local target=$1 work=build-fuzz/run/$1
   rm -rf "$work"
   mkdir -p "$work/corpus"
   # New inputs go to the scratch corpus (the first folder); the seeds in the repository stay as they are.
-  build-fuzz/fuzz/fuzz_$target "$work/corpus" "fuzz/corpus/$target" -dict="fuzz/$target.dict" \
+  build-fuzz/fuzz/fuzz_$target "$work/corpus" "fuzz/corpus/$target" -dict="fuzz/${dict[$target]}.dict" \
     -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$work/" >"$work/log.txt" 2>&1 &
-  pids+=($!)
-done
-failed=0
-for i in 0 1; do
-  target=$([ "$i" -eq 0 ] && echo project || echo settings)
-  if wait "${pids[$i]}"; then
-    runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "build-fuzz/run/$target/log.txt" | grep -o '[0-9]*$')
+  started=$!
+}
+# Waits for one target and reports it; sets failed=1 on a crash, leak or report.
+finish_target() {
+  local target=$1 pid=$2 work=build-fuzz/run/$1
+  if wait "$pid"; then
+    runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$work/log.txt" | grep -o '[0-9]*$')
     echo "fuzz_$target: ${runs:-?} runs, no crash, leak or sanitizer report"
   else
     failed=1
-    echo "fuzz_$target FAILED; the end of its log (build-fuzz/run/$target/log.txt):"
-    tail -n 60 "build-fuzz/run/$target/log.txt"
-    ls "build-fuzz/run/$target"/crash-* "build-fuzz/run/$target"/leak-* "build-fuzz/run/$target"/timeout-* \
-      "build-fuzz/run/$target"/oom-* 2>/dev/null || true
+    echo "fuzz_$target FAILED; the end of its log ($work/log.txt):"
+    tail -n 60 "$work/log.txt"
+    ls "$work"/crash-* "$work"/leak-* "$work"/timeout-* "$work"/oom-* 2>/dev/null || true
   fi
+}
+failed=0
+for ((i = 0; i < ${#targets[@]}; i += 2)); do
+  start_target "${targets[$i]}"
+  first=$started
+  start_target "${targets[$((i + 1))]}"
+  second=$started
+  finish_target "${targets[$i]}" "$first"
+  finish_target "${targets[$((i + 1))]}" "$second"
 done
 exit "$failed"

@@ -1,5 +1,7 @@
 #include "session/KeyedFile.h"
 
+#include "storage/FileText.h"
+
 #include <zlib.h>
 
 #include <charconv>
@@ -95,58 +97,177 @@ std::string KeyedFile::bytes(std::string_view kind) const
     return file.append(body);
 }
 
-FileResult parseKeyedFile(std::string_view bytes, std::string_view kind, const std::string& label, KeyedFile& file)
+namespace {
+
+// The kind line and the check line from the start of `bytes`; `at` ends after them. An
+// empty reason when they are sound.
+std::string parseKindAndCheck(std::string_view bytes, std::string_view kind, std::size_t& at, std::uint32_t& check)
 {
-    const auto fault = [&](const std::string& reason) { return FileResult::failure(label + ": " + reason); };
-    std::size_t at = 0;
+    at = 0;
     std::string_view line;
     if (!nextLine(bytes, at, line) || line != kind)
-        return fault("not a file of the kind \"" + std::string(kind) + "\"");
+        return "not a file of the kind \"" + std::string(kind) + "\"";
     if (!nextLine(bytes, at, line) || !line.starts_with(CheckKey))
-        return fault("the check line is missing");
+        return "the check line is missing";
     // Exactly as written: eight lower-case hex digits.
-    std::uint32_t expected = 0;
     const std::string_view digits = line.substr(CheckKey.size());
     if (digits.size() != 8 || digits.find_first_not_of("0123456789abcdef") != std::string_view::npos)
-        return fault("the check line is damaged");
-    std::from_chars(digits.data(), digits.data() + digits.size(), expected, 16);
-    if (checksum(bytes.substr(at)) != expected)
-        return fault("the file is damaged (its checksum does not match)");
+        return "the check line is damaged";
+    std::from_chars(digits.data(), digits.data() + digits.size(), check, 16);
+    return {};
+}
 
-    KeyedFile read;
-    std::vector<std::size_t> lengths;
+// The header lines from `at` up to the empty line that ends them: fields into `fields`,
+// blocks named with empty bytes into `blocks` and their lengths into `lengths`. `at`
+// ends after the empty line. An empty reason when they are sound.
+std::string parseHeaderLines(std::string_view bytes, std::size_t& at,
+                             std::vector<std::pair<std::string, std::string>>& fields,
+                             std::vector<std::pair<std::string, std::string>>& blocks,
+                             std::vector<std::uint64_t>& lengths)
+{
+    std::string_view line;
     for (;;) {
         if (!nextLine(bytes, at, line))
-            return fault("the header does not end");
+            return "the header does not end";
         if (line.empty())
-            break;
+            return {};
         const std::size_t equals = line.find('=');
         if (equals == std::string_view::npos || equals == 0)
-            return fault("header line \"" + std::string(line.substr(0, 40)) + "\" is no name=value");
+            return "header line \"" + std::string(line.substr(0, 40)) + "\" is no name=value";
         const std::string_view name = line.substr(0, equals);
         const std::string_view value = line.substr(equals + 1);
         if (!name.starts_with(BlockPrefix)) {
-            read.fields.emplace_back(name, value);
+            fields.emplace_back(name, value);
             continue;
         }
-        std::size_t length = 0;
+        std::uint64_t length = 0;
         const auto number = std::from_chars(value.data(), value.data() + value.size(), length);
         if (name.size() == BlockPrefix.size() || number.ec != std::errc() || number.ptr != value.data() + value.size())
-            return fault("block line \"" + std::string(line.substr(0, 40)) + "\" is damaged");
-        read.blocks.emplace_back(name.substr(BlockPrefix.size()), std::string());
+            return "block line \"" + std::string(line.substr(0, 40)) + "\" is damaged";
+        blocks.emplace_back(name.substr(BlockPrefix.size()), std::string());
         lengths.push_back(length);
     }
-    std::size_t left = bytes.size() - at;
+}
+
+// Whether the blocks fill exactly `available` bytes; the reason when they do not.
+std::string checkBlockLengths(const std::vector<std::pair<std::string, std::string>>& blocks,
+                              const std::vector<std::uint64_t>& lengths, std::uint64_t available)
+{
     for (std::size_t i = 0; i < lengths.size(); ++i) {
-        if (lengths[i] > left)
-            return fault("block \"" + read.blocks[i].first + "\" is cut short");
-        read.blocks[i].second.assign(bytes.substr(at, lengths[i]));
-        at += lengths[i];
-        left -= lengths[i];
+        if (lengths[i] > available)
+            return "block \"" + blocks[i].first + "\" is cut short";
+        available -= lengths[i];
     }
-    if (left != 0)
-        return fault(std::to_string(left) + " bytes follow the last block");
+    if (available != 0)
+        return std::to_string(available) + " bytes follow the last block";
+    return {};
+}
+
+} // namespace
+
+FileResult parseKeyedFile(std::string_view bytes, std::string_view kind, const std::string& label, KeyedFile& file)
+{
+    const auto fault = [&](const std::string& reason) { return FileResult::failure(label + ": " + reason); };
+    KeyedFile read;
+    std::vector<std::uint64_t> lengths;
+    std::size_t at = 0;
+    std::uint32_t expected = 0;
+    if (std::string reason = parseKindAndCheck(bytes, kind, at, expected); !reason.empty())
+        return fault(reason);
+    if (checksum(bytes.substr(at)) != expected)
+        return fault("the file is damaged (its checksum does not match)");
+    if (std::string reason = parseHeaderLines(bytes, at, read.fields, read.blocks, lengths); !reason.empty())
+        return fault(reason);
+    if (std::string reason = checkBlockLengths(read.blocks, lengths, bytes.size() - at); !reason.empty())
+        return fault(reason);
+    for (std::size_t i = 0; i < lengths.size(); ++i) {
+        read.blocks[i].second.assign(bytes.substr(at, std::size_t(lengths[i])));
+        at += std::size_t(lengths[i]);
+    }
     file = std::move(read);
+    return FileResult::success();
+}
+
+FileResult parseKeyedHeader(std::string_view head, std::uint64_t size, std::string_view kind,
+                            const std::string& label, KeyedFile& file, std::vector<KeyedBlockPlace>& places)
+{
+    const auto fault = [&](const std::string& reason) { return FileResult::failure(label + ": " + reason); };
+    KeyedFile read;
+    std::vector<std::uint64_t> lengths;
+    std::size_t at = 0;
+    std::uint32_t check = 0;
+    if (std::string reason = parseKindAndCheck(head, kind, at, check); !reason.empty())
+        return fault(reason);
+    if (std::string reason = parseHeaderLines(head, at, read.fields, read.blocks, lengths); !reason.empty())
+        return fault(reason);
+    if (size < at)
+        return fault("the header does not end");
+    if (std::string reason = checkBlockLengths(read.blocks, lengths, size - at); !reason.empty())
+        return fault(reason);
+    std::vector<KeyedBlockPlace> found;
+    std::uint64_t offset = at;
+    for (std::size_t i = 0; i < lengths.size(); ++i) {
+        found.push_back({read.blocks[i].first, offset, lengths[i]});
+        offset += lengths[i];
+    }
+    file = std::move(read);
+    places = std::move(found);
+    return FileResult::success();
+}
+
+FileResult readKeyedHeader(const std::filesystem::path& path, std::string_view kind, std::uint64_t sizeLimit,
+                           KeyedFile& file, std::vector<KeyedBlockPlace>& places)
+{
+    std::string head;
+    std::uint64_t size = 0;
+    std::string reason;
+    switch (readFilePart(path, 0, KeyedFileHeaderLimit, head, size, reason, sizeLimit)) {
+    case ReadStatus::Read:
+        return parseKeyedHeader(head, size, kind, path.string(), file, places);
+    case ReadStatus::Missing:
+        return FileResult::failure(path.string() + ": the file does not exist");
+    case ReadStatus::Failed:
+        break;
+    }
+    return FileResult::failure(path.string() + ": " + reason);
+}
+
+FileResult checkKeyedKind(const std::filesystem::path& path, std::string_view kind, std::uint64_t sizeLimit)
+{
+    std::string head;
+    std::uint64_t size = 0;
+    std::string reason;
+    switch (readFilePart(path, 0, kind.size() + 1, head, size, reason, sizeLimit)) {
+    case ReadStatus::Read:
+        if (head.size() == kind.size() + 1 && head.starts_with(kind) && head.back() == '\n')
+            return FileResult::success();
+        return FileResult::failure(path.string() + ": not a file of the kind \"" + std::string(kind) + "\"");
+    case ReadStatus::Missing:
+        return FileResult::failure(path.string() + ": the file does not exist");
+    case ReadStatus::Failed:
+        break;
+    }
+    return FileResult::failure(path.string() + ": " + reason);
+}
+
+FileResult readKeyedBlock(const std::filesystem::path& path, const KeyedBlockPlace& place,
+                          std::uint64_t lengthLimit, std::string& bytes)
+{
+    if (place.length > lengthLimit)
+        return FileResult::failure(path.string() + ": block \"" + place.name + "\" is too large (" +
+                                   std::to_string(place.length) + " bytes)");
+    std::string read;
+    std::uint64_t size = 0;
+    std::string reason;
+    const ReadStatus status =
+        readFilePart(path, place.offset, std::size_t(place.length), read, size, reason, UINT64_MAX);
+    if (status == ReadStatus::Missing)
+        return FileResult::failure(path.string() + ": the file does not exist");
+    if (status == ReadStatus::Failed)
+        return FileResult::failure(path.string() + ": " + reason);
+    if (read.size() != place.length)
+        return FileResult::failure(path.string() + ": block \"" + place.name + "\" is cut short");
+    bytes = std::move(read);
     return FileResult::success();
 }
 

@@ -2,12 +2,16 @@
 
 #include "storage/FileResult.h"
 
+#include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 namespace gridora {
+
+struct KeyedBlockPlace;
 
 // A small file of named text fields and named blocks of bytes, guarded by a checksum:
 //
@@ -36,6 +40,8 @@ public:
 
 private:
     friend FileResult parseKeyedFile(std::string_view, std::string_view, const std::string&, KeyedFile&);
+    friend FileResult parseKeyedHeader(std::string_view, std::uint64_t, std::string_view, const std::string&,
+                                       KeyedFile&, std::vector<KeyedBlockPlace>&);
 
     std::vector<std::pair<std::string, std::string>> fields;
     std::vector<std::pair<std::string, std::string>> blocks;
@@ -49,5 +55,38 @@ inline constexpr std::size_t KeyedFileHeaderLimit = 64 * 1024;
 // and block lengths that do not add up to the bytes after the header. On failure
 // returns "<label>: reason" and leaves `file` as it was.
 FileResult parseKeyedFile(std::string_view bytes, std::string_view kind, const std::string& label, KeyedFile& file);
+
+// Where a block's bytes lie in the file: from `offset` (counted from the file's first
+// byte), `length` bytes.
+struct KeyedBlockPlace
+{
+    std::string name;
+    std::uint64_t offset = 0;
+    std::uint64_t length = 0;
+};
+
+// Reads only the header of a KeyedFile of that kind from its first bytes `head` (the
+// first KeyedFileHeaderLimit bytes of the file are enough): the fields go to `file`,
+// which names each block with empty bytes, and `places` says where the blocks lie.
+// `size` is the size of the whole file; block lengths must add up to it. The checksum
+// is not checked here: it covers the blocks, which a full parseKeyedFile reads. On
+// failure "<label>: reason" and neither output changes.
+FileResult parseKeyedHeader(std::string_view head, std::uint64_t size, std::string_view kind,
+                            const std::string& label, KeyedFile& file, std::vector<KeyedBlockPlace>& places);
+
+// The same from the file itself: reads its header (at most KeyedFileHeaderLimit bytes)
+// and nothing else, refusing a file larger than `sizeLimit` before reading any of it.
+// The failure names the file.
+FileResult readKeyedHeader(const std::filesystem::path& path, std::string_view kind, std::uint64_t sizeLimit,
+                           KeyedFile& file, std::vector<KeyedBlockPlace>& places);
+
+// Reads only the first line of the file: whether it names that kind ("file: reason" if
+// not, or when the file is missing, unreadable or larger than `sizeLimit`).
+FileResult checkKeyedKind(const std::filesystem::path& path, std::string_view kind, std::uint64_t sizeLimit);
+
+// Reads one block's bytes from the file at its place (at most `lengthLimit` bytes, else
+// a failure that names the file).
+FileResult readKeyedBlock(const std::filesystem::path& path, const KeyedBlockPlace& place,
+                          std::uint64_t lengthLimit, std::string& bytes);
 
 } // namespace gridora

@@ -59,14 +59,14 @@ KeptPainting PaintingDocument::kept() const
 
 std::optional<RecentEntry> PaintingDocument::entryToKeep() const
 {
-    if (!recent || !made)
+    if (!wantsEntry())
         return std::nullopt;
     return makeRecentEntry(kept(), model->WorkBitmap);
 }
 
 std::future<std::optional<RecentEntry>> PaintingDocument::entryToKeepAside() const
 {
-    if (!recent || !made) {
+    if (!wantsEntry()) {
         std::promise<std::optional<RecentEntry>> none;
         none.set_value(std::nullopt);
         return none.get_future();
@@ -87,13 +87,29 @@ void PaintingDocument::remember(std::future<std::optional<RecentEntry>>& entry)
     }
 }
 
+bool PaintingDocument::wantsEntry() const
+{
+    // An entry brought back and not changed since is on the list already.
+    const bool onItsEntry = fromEntry && recent && recent->cursor() < recent->size();
+    return recent && made && !onItsEntry && !(keepingMode == RecentKeeping::FirstOnly && keptSinceModeSet > 0);
+}
+
 void PaintingDocument::remember(std::optional<RecentEntry> entry)
 {
     note.clear();
-    if (!entry)
+    if (!entry || !wantsEntry())
         return;
-    if (const FileResult added = recent->add(std::move(*entry)); !added)
+    // In a continuous change the first painting replaced is the one from before it; the
+    // ones the change made itself share one entry from the second on.
+    const bool folding = keepingMode == RecentKeeping::Folded && keptSinceModeSet > 1 && foldEntry;
+    const FileResult added = folding ? recent->replace(*foldEntry, std::move(*entry)) : recent->add(std::move(*entry));
+    if (!added) {
         note = added.message;
+        return;
+    }
+    ++keptSinceModeSet;
+    if (keepingMode == RecentKeeping::Folded && keptSinceModeSet > 1)
+        foldEntry = recent->idOf(recent->size() - 1);
 }
 
 void PaintingDocument::changedByHand(const EditResult& result)
@@ -214,27 +230,57 @@ EditResult PaintingDocument::redo(const PaintingValues& current)
     return result;
 }
 
+bool PaintingDocument::keepShownOnItsEntry()
+{
+    note.clear();
+    if (!made || (fromEntry && recent->cursor() < recent->size()))
+        return true;
+    // Asked for by the user: kept whatever the list's keeping is set to.
+    if (const FileResult added = recent->add(makeRecentEntry(kept(), model->WorkBitmap)); !added) {
+        note = added.message;
+        return false;
+    }
+    // The shown painting is now the newest entry.
+    recent->setCursor(recent->size() - 1);
+    fromEntry = true;
+    return true;
+}
+
 FileResult PaintingDocument::stepRecent(bool back, ControlValues& values)
 {
     if (!recent)
         return FileResult::failure("there are no recent paintings");
-    const int onEntry = recent->cursor();
-    if (made && (onEntry >= recent->size() || !fromEntry)) {
-        remember(entryToKeep());
-        if (!note.empty())
-            return FileResult::failure(note);
-        recent->setCursor(recent->size() - 1);
-    }
-    const std::optional<int> to = back ? recent->previous() : recent->next();
+    if (!keepShownOnItsEntry())
+        return FileResult::failure(note);
+    // The cursor moves only once the painting is back.
+    const std::optional<int> to = recent->neighbour(back);
     if (!to)
         return FileResult::failure(back ? "there is no earlier painting" : "there is no later painting");
-    return restoreRecent(*to, values);
+    return bringBack(*to, values);
 }
 
 FileResult PaintingDocument::restoreRecent(int index, ControlValues& values)
 {
     if (!recent || index < 0 || index >= recent->size())
         return FileResult::failure("there is no such recent painting");
+    return restoreRecentEntry(recent->idOf(index), values);
+}
+
+FileResult PaintingDocument::restoreRecentEntry(std::uint64_t id, ControlValues& values)
+{
+    if (!recent || !recent->indexOf(id))
+        return FileResult::failure("there is no such recent painting");
+    if (!keepShownOnItsEntry())
+        return FileResult::failure(note);
+    // Keeping the shown painting may have dropped the oldest entries: look it up again.
+    const std::optional<int> index = recent->indexOf(id);
+    if (!index)
+        return FileResult::failure("the painting has left the list of recent paintings");
+    return bringBack(*index, values);
+}
+
+FileResult PaintingDocument::bringBack(int index, ControlValues& values)
+{
     ControlValues restored = values;
     if (FileResult result = recent->restore(index, *model, restored); !result)
         return result;
@@ -244,6 +290,20 @@ FileResult PaintingDocument::restoreRecent(int index, ControlValues& values)
     replaced(restored, entry.source == KeptPainting::Source::Seed ? std::optional(entry.seed) : std::nullopt);
     fromEntry = true;
     return FileResult::success();
+}
+
+FileResult PaintingDocument::keepAtExit()
+{
+    if (!recent || keepShownOnItsEntry())
+        return FileResult::success();
+    return FileResult::failure(note);
+}
+
+void PaintingDocument::setRecentKeeping(RecentKeeping how)
+{
+    keepingMode = how;
+    keptSinceModeSet = 0;
+    foldEntry.reset();
 }
 
 FileResult PaintingDocument::restoreRecovery(const std::filesystem::path& file, ControlValues& values)

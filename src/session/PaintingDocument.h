@@ -109,8 +109,26 @@ public:
     // when there is no painting that way or it cannot be read (the reason in the result).
     // The window's preferences in `values` stay as they are.
     FileResult stepRecent(bool back, ControlValues& values);
-    // Brings back recent entry `index` as stepRecent does.
+    // Brings back recent entry `index` as stepRecent does, keeping the shown painting first.
     FileResult restoreRecent(int index, ControlValues& values);
+    // The same for the entry of that id (RecentPaintings::idOf), which stays valid while
+    // entries come and go, such as those that keeping the shown painting drops.
+    FileResult restoreRecentEntry(std::uint64_t id, ControlValues& values);
+    // At a normal exit: puts the painting on screen, with its edits, on the recent list,
+    // unless it is an entry unchanged. The reason when its entry cannot be written.
+    FileResult keepAtExit();
+
+    // How paintings replaced from now on reach the recent list.
+    enum class RecentKeeping
+    {
+        Each,       // every painting replaced gets an entry
+        Folded,     // a continuous change (a drag): the painting from before it gets an entry,
+                    // the paintings it made and replaced share one entry, the last of them
+        FirstOnly,  // a batch run: only the painting from before it gets an entry
+    };
+    // Starts keeping paintings that way (Each again when the drag or the batch run ends).
+    // Stepping, bringing an entry back and keepAtExit keep the shown painting in any case.
+    void setRecentKeeping(RecentKeeping how);
     // Brings back a painting saved for recovery; all or nothing.
     FileResult restoreRecovery(const std::filesystem::path& file, ControlValues& values);
 
@@ -142,6 +160,13 @@ private:
     void remember(std::optional<RecentEntry> entry);
     void remember(std::future<std::optional<RecentEntry>>& entry);
     void changedByHand(const EditResult& result);
+    // Whether a replaced painting would go on the recent list now.
+    bool wantsEntry() const;
+    // Puts the shown painting on the list (unless it is an unchanged entry) and the cursor
+    // on it; false with the reason in `note` when its file cannot be written.
+    bool keepShownOnItsEntry();
+    // Brings back entry `index` and puts the cursor on it; nothing changes on failure.
+    FileResult bringBack(int index, ControlValues& values);
 
     std::unique_ptr<Painting> model;
     RandomGenerator generator;
@@ -153,6 +178,9 @@ private:
     RecentPaintings* recent = nullptr;
     std::string note;
     PictureMode pictures = PictureMode::Drawn;
+    RecentKeeping keepingMode = RecentKeeping::Each;
+    int keptSinceModeSet = 0;                  // entries made since setRecentKeeping
+    std::optional<std::uint64_t> foldEntry;    // the entry a continuous change keeps replacing
 };
 
 } // namespace gridora

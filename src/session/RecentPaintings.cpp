@@ -74,21 +74,68 @@ std::string recentEntryBytes(const RecentEntry& entry)
     return file.bytes(EntryKind);
 }
 
+namespace {
+
+// What the list holds of an entry: everything but the project text and the picture.
+RecentEntry headerOf(RecentEntry entry)
+{
+    entry.painting.project.clear();
+    entry.painting.project.shrink_to_fit();
+    entry.painting.picture.clear();
+    entry.painting.picture.shrink_to_fit();
+    return entry;
+}
+
+// The entry's own fields, from a file whose kept painting has been read.
+FileResult readEntryFields(const KeyedFile& file, const std::string& label, RecentEntry& read)
+{
+    const std::string* time = file.field("time");
+    const auto parsedTime =
+        time ? std::from_chars(time->data(), time->data() + time->size(), read.time) : std::from_chars_result{};
+    if (!time || time->empty() || parsedTime.ec != std::errc() || parsedTime.ptr != time->data() + time->size())
+        return FileResult::failure(label + ": the time is missing or damaged");
+    return readKeptPainting(file, label, read.painting);
+}
+
+} // namespace
+
 FileResult parseRecentEntry(std::string_view bytes, const std::string& label, RecentEntry& entry)
 {
     KeyedFile file;
     if (FileResult parsed = parseKeyedFile(bytes, EntryKind, label, file); !parsed)
         return parsed;
     RecentEntry read;
-    const std::string* time = file.field("time");
-    const auto parsedTime =
-        time ? std::from_chars(time->data(), time->data() + time->size(), read.time) : std::from_chars_result{};
-    if (!time || time->empty() || parsedTime.ec != std::errc() || parsedTime.ptr != time->data() + time->size())
-        return FileResult::failure(label + ": the time is missing or damaged");
-    if (FileResult kept = readKeptPainting(file, label, read.painting); !kept)
-        return kept;
-    if (const std::string* thumbnail = file.block("thumbnail"))
+    if (FileResult fields = readEntryFields(file, label, read); !fields)
+        return fields;
+    if (const std::string* thumbnail = file.block("thumbnail")) {
+        if (FileResult checked = checkThumbnail(*thumbnail, label); !checked)
+            return checked;
         read.thumbnail = *thumbnail;
+    }
+    entry = std::move(read);
+    return FileResult::success();
+}
+
+FileResult readRecentEntryHeader(const std::filesystem::path& path, std::uint64_t sizeLimit, RecentEntry& entry,
+                                 std::uint64_t& fileSize)
+{
+    const std::string label = path.string();
+    KeyedFile file;
+    std::vector<KeyedBlockPlace> places;
+    if (FileResult header = readKeyedHeader(path, EntryKind, sizeLimit, file, places); !header)
+        return header;
+    RecentEntry read;
+    if (FileResult fields = readEntryFields(file, label, read); !fields)
+        return fields;
+    const auto thumbnail = std::find_if(places.begin(), places.end(),
+                                        [](const KeyedBlockPlace& place) { return place.name == "thumbnail"; });
+    if (thumbnail != places.end()) {
+        if (FileResult block = readKeyedBlock(path, *thumbnail, ThumbnailBytesLimit, read.thumbnail); !block)
+            return block;
+        if (FileResult checked = checkThumbnail(read.thumbnail, label); !checked)
+            return checked;
+    }
+    fileSize = places.empty() ? 0 : places.back().offset + places.back().length;
     entry = std::move(read);
     return FileResult::success();
 }
@@ -104,6 +151,9 @@ std::vector<std::string> RecentPaintings::load()
     dropped.clear();
     nextSequence = 1;
     position = 0;
+    // A writer killed where files cannot be written unnamed left its temporary behind;
+    // entry names are never used twice, so no later write of the same name removes it.
+    removeStaleTemporariesIn(folder, NameSuffix);
 
     std::vector<std::pair<std::uint64_t, std::filesystem::path>> files;
     std::error_code error;
@@ -119,20 +169,15 @@ std::vector<std::string> RecentPaintings::load()
     if (error && error != std::errc::no_such_file_or_directory)
         notes.push_back(folder.string() + ": " + error.message());
     for (const auto& [sequence, file] : files) {
-        std::string bytes;
-        std::string reason;
-        if (readFileText(file, bytes, reason, maxBytes) != ReadStatus::Read) {
-            notes.push_back(file.string() + ": " + (reason.empty() ? "the file has gone" : reason));
-            continue;
-        }
         Stored stored;
-        if (FileResult parsed = parseRecentEntry(bytes, file.string(), stored.entry); !parsed) {
-            notes.push_back(parsed.message);
+        std::uint64_t size = 0;
+        if (FileResult read = readRecentEntryHeader(file, maxBytes, stored.entry, size); !read) {
+            notes.push_back(read.message);
             continue;
         }
         stored.file = file;
         stored.sequence = sequence;
-        stored.bytes = bytes.size();
+        stored.bytes = std::size_t(size);
         entries.push_back(std::move(stored));
     }
     position = size();
@@ -140,14 +185,13 @@ std::vector<std::string> RecentPaintings::load()
     return notes;
 }
 
-FileResult RecentPaintings::add(RecentEntry entry)
+FileResult RecentPaintings::write(RecentEntry& entry, Stored& stored)
 {
-    Stored stored;
-    stored.entry = std::move(entry);
     stored.sequence = nextSequence++;
     stored.file = folder / entryFileName(stored.sequence);
-    const std::string bytes = recentEntryBytes(stored.entry);
+    const std::string bytes = recentEntryBytes(entry);
     stored.bytes = bytes.size();
+    stored.entry = headerOf(std::move(entry));
 
     std::error_code error;
     std::filesystem::create_directories(folder, error);
@@ -156,16 +200,58 @@ FileResult RecentPaintings::add(RecentEntry entry)
     AtomicFile out(stored.file, AtomicFile::Durability::Unsynced);
     if (out.open())
         out.write(bytes);
-    const FileResult written = out.commit();
+    return out.commit();
+}
+
+FileResult RecentPaintings::add(RecentEntry entry)
+{
+    Stored stored;
+    if (FileResult written = write(entry, stored); !written)
+        return written;
     const bool pastEnd = position >= size();
     entries.push_back(std::move(stored));
     if (pastEnd)
         position = size();
     dropBeyondLimits();
+    removeDropped();
+    return FileResult::success();
+}
+
+FileResult RecentPaintings::replace(std::uint64_t id, RecentEntry entry)
+{
+    const std::optional<int> old = indexOf(id);
+    if (!old)
+        return add(std::move(entry));
+    Stored stored;
+    if (FileResult written = write(entry, stored); !written)
+        return written;
+    const int shown = position;
+    dropped.push_back(entries[std::size_t(*old)].file);
+    entries.erase(entries.begin() + *old);
+    entries.push_back(std::move(stored));
+    if (shown == *old)
+        position = size() - 1;
+    else if (shown > *old)
+        position = shown - 1 + (shown >= size() ? 1 : 0);
+    dropBeyondLimits();
+    removeDropped();
+    return FileResult::success();
+}
+
+void RecentPaintings::removeDropped()
+{
+    std::error_code ignored;
     for (const std::filesystem::path& file : dropped)
-        std::filesystem::remove(file, error);
+        std::filesystem::remove(file, ignored);
     dropped.clear();
-    return written;
+}
+
+std::optional<int> RecentPaintings::indexOf(std::uint64_t id) const
+{
+    for (int i = 0; i < size(); ++i)
+        if (entries[std::size_t(i)].sequence == id)
+            return i;
+    return std::nullopt;
 }
 
 std::size_t RecentPaintings::bytes() const
@@ -177,7 +263,23 @@ std::size_t RecentPaintings::bytes() const
 FileResult RecentPaintings::restore(int i, Painting& painting, ControlValues& values) const
 {
     const Stored& stored = entries[std::size_t(i)];
-    return restoreKeptPainting(stored.entry.painting, stored.file.string(), painting, values);
+    const std::string label = stored.file.string();
+    std::string bytes;
+    std::string reason;
+    switch (readFileText(stored.file, bytes, reason, maxBytes)) {
+    case ReadStatus::Read:
+        break;
+    case ReadStatus::Missing:
+        return FileResult::failure(label + ": the file has gone");
+    case ReadStatus::Failed:
+        return FileResult::failure(label + ": " + reason);
+    }
+    RecentEntry read;
+    if (FileResult parsed = parseRecentEntry(bytes, label, read); !parsed)
+        return parsed;
+    if (!(headerOf(read) == stored.entry))
+        return FileResult::failure(label + ": the file no longer holds this painting");
+    return restoreKeptPainting(read.painting, label, painting, values);
 }
 
 void RecentPaintings::dropBeyondLimits()
@@ -199,6 +301,13 @@ void RecentPaintings::dropBeyondLimits()
 void RecentPaintings::setCursor(int i)
 {
     position = std::clamp(i, 0, size());
+}
+
+std::optional<int> RecentPaintings::neighbour(bool back) const
+{
+    if (back)
+        return position > 0 && !entries.empty() ? std::optional(std::min(position, size()) - 1) : std::nullopt;
+    return position + 1 < size() ? std::optional(position + 1) : std::nullopt;
 }
 
 std::optional<int> RecentPaintings::previous()

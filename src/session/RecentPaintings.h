@@ -33,10 +33,15 @@ RecentEntry makeRecentEntry(KeptPainting painting, const Bitmap32& picture, std:
 // atomically; the sequence orders them, the process id keeps two running copies of the
 // program from writing the same name). The list holds at most `maxEntries` entries and
 // `maxBytes` bytes of entry files: adding drops the oldest entries beyond either limit
-// (the newest entry is always kept). A cursor marks the entry the shown painting came
-// from, for stepping back and forth; it is past the end (size()) while the shown
-// painting is on no entry. To step back from such a painting without losing it, add it
-// first, put the cursor on it (setCursor(size() - 1)), then call previous().
+// (the newest entry is always kept), and only once the new entry's file is written. A
+// cursor marks the entry the shown painting came from, for stepping back and forth; it
+// is past the end (size()) while the shown painting is on no entry. To step back from
+// such a painting without losing it, add it first, put the cursor on it (setCursor(size()
+// - 1)), then call previous().
+//
+// Only the header and the thumbnail of each entry are held in memory: at(i).painting has
+// the values, type and seed, while the project text and the picture stay in the file
+// until restore() reads it.
 class RecentPaintings
 {
 public:
@@ -47,34 +52,49 @@ public:
                              std::size_t maxBytes = DefaultMaxBytes);
 
     // Replaces the list by the entries in the folder: every file named as above, in the
-    // order of their sequence. A damaged or unreadable file is skipped and left as it is;
-    // the result holds one note "file: reason" for each. Entries beyond the limits are
-    // left out (the oldest first) and their files removed at the next add(). A missing
-    // folder is an empty list. The cursor goes past the end.
+    // order of their sequence. Reads each file's header and thumbnail only; a file larger
+    // than maxBytes is refused before it is read. A damaged or unreadable file is skipped
+    // and left as it is; the result holds one note "file: reason" for each. Entries beyond
+    // the limits are left out (the oldest first) and their files removed at the next add().
+    // The temporary files of writers that died are removed. A missing folder is an empty
+    // list. The cursor goes past the end.
     std::vector<std::string> load();
 
-    // Appends the entry and writes its file (creating the folder), then drops the oldest
-    // entries beyond the limits with their files. The entry stays on the list even when
-    // its file cannot be written; the result then names the file and the reason. The
-    // cursor keeps its entry, or stays past the end; it goes past the end when its entry
-    // is dropped.
+    // Writes the entry's file (creating the folder), then appends the entry and drops the
+    // oldest entries beyond the limits with their files. When the file cannot be written
+    // nothing changes, neither the list, nor the cursor, nor the folder, and the result
+    // names the file and the reason. The cursor keeps its entry, or stays past the end; it
+    // goes past the end when its entry is dropped.
     FileResult add(RecentEntry entry);
+    // Puts `entry` in place of the entry `id` (a continuous change keeps only its last
+    // painting): the new file is written first, and only then is the old one removed and
+    // the new entry appended as the newest. A cursor on the old entry moves to the new one.
+    // An unknown id adds. On failure nothing changes, as for add().
+    FileResult replace(std::uint64_t id, RecentEntry entry);
 
     int size() const { return int(entries.size()); }
-    // Entry i, 0 = oldest .. size() - 1 = newest.
+    // Entry i, 0 = oldest .. size() - 1 = newest (its project text and picture not read).
     const RecentEntry& at(int i) const { return entries[std::size_t(i)].entry; }
     // The file entry i is kept in.
     const std::filesystem::path& fileOf(int i) const { return entries[std::size_t(i)].file; }
+    // A name of entry i that stays the same while other entries come and go, and the index
+    // of the entry of that name (nothing once it has left the list).
+    std::uint64_t idOf(int i) const { return entries[std::size_t(i)].sequence; }
+    std::optional<int> indexOf(std::uint64_t id) const;
     // Bytes of the entry files on the list.
     std::size_t bytes() const;
-    // Brings entry i back into the painting and the values (restoreKeptPainting, the
-    // entry's file named in a failure). The cursor does not move.
+    // Reads entry i's file and brings its painting back into the painting and the values
+    // (restoreKeptPainting). A file that is gone, damaged or no longer the entry's gives
+    // "file: reason" and changes neither. The cursor does not move.
     FileResult restore(int i, Painting& painting, ControlValues& values) const;
 
     // The entry the shown painting came from, or size() when it is on no entry.
     int cursor() const { return position; }
     // Puts the cursor on entry i (0..size(); size() = on no entry).
     void setCursor(int i);
+    // The entry before (back) or after the cursor, without moving it; nothing at either
+    // end (after: also when the cursor is past the end).
+    std::optional<int> neighbour(bool back) const;
     // Moves the cursor to the entry before it and returns that entry's index; nothing when
     // the cursor is on the oldest entry (or the list is empty).
     std::optional<int> previous();
@@ -85,13 +105,15 @@ public:
 private:
     struct Stored
     {
-        RecentEntry entry;
+        RecentEntry entry;  // without the project text and the picture
         std::filesystem::path file;
         std::uint64_t sequence = 0;
         std::size_t bytes = 0;
     };
 
+    FileResult write(RecentEntry& entry, Stored& stored);
     void dropBeyondLimits();
+    void removeDropped();
 
     std::filesystem::path folder;
     int maxEntries;
@@ -103,8 +125,14 @@ private:
 };
 
 // The bytes of an entry file, and reading them back ("<label>: reason" on failure,
-// `entry` unchanged).
+// `entry` unchanged). The thumbnail is checked (checkThumbnail), not decoded.
 std::string recentEntryBytes(const RecentEntry& entry);
 FileResult parseRecentEntry(std::string_view bytes, const std::string& label, RecentEntry& entry);
+
+// Reads only the header and the thumbnail of an entry file: `entry` gets its time,
+// thumbnail and painting without the project text and picture. Refuses a file larger than
+// `sizeLimit` before reading it. "file: reason" on failure, `entry` unchanged.
+FileResult readRecentEntryHeader(const std::filesystem::path& file, std::uint64_t sizeLimit, RecentEntry& entry,
+                                 std::uint64_t& fileSize);
 
 } // namespace gridora

@@ -1,5 +1,7 @@
 #include "session/Thumbnail.h"
 
+#include "storage/PngReader.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -73,6 +75,20 @@ Bitmap32 makeThumbnail(const Bitmap32& picture, int maxSide)
         }
     }
     return thumbnail;
+}
+
+FileResult checkThumbnail(std::string_view png, const std::string& label)
+{
+    if (png.size() > ThumbnailBytesLimit)
+        return FileResult::failure(label + ": the thumbnail is too large (" + std::to_string(png.size()) + " bytes)");
+    return checkPngHeader(png, label, ThumbnailSide, ThumbnailSide);
+}
+
+FileResult decodeThumbnail(std::string_view png, const std::string& label, Bitmap32& picture)
+{
+    if (FileResult checked = checkThumbnail(png, label); !checked)
+        return checked;
+    return decodePng(png, label, picture, ThumbnailSide, ThumbnailSide);
 }
 
 } // namespace gridora

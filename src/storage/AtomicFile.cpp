@@ -269,24 +269,43 @@ void AtomicFile::recordErrno()
     fail(std::strerror(errno));
 }
 
-int removeStaleTemporaries(const std::filesystem::path& target)
+namespace {
+
+// Removes the stale temporaries in `folder` whose name, up to ".tmp-", is accepted by
+// `isTarget`.
+template <typename IsTarget>
+int removeStaleIn(const std::filesystem::path& folder, IsTarget isTarget)
 {
-    const std::string prefix = target.filename().string() + TemporaryMark;
     std::vector<std::filesystem::path> stale;
     std::error_code error;
-    std::filesystem::directory_iterator entry(folderOf(target), error);
+    std::filesystem::directory_iterator entry(folder, error);
     for (; !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
         const std::string name = entry->path().filename().string();
+        const std::size_t mark = name.rfind(TemporaryMark);
         std::error_code unreadable;
-        if (name.size() > prefix.size() && name.starts_with(prefix) &&
+        if (mark != std::string::npos && mark > 0 && isTarget(std::string_view(name).substr(0, mark)) &&
+            name.size() > mark + std::strlen(TemporaryMark) &&
             entry->symlink_status(unreadable).type() == std::filesystem::file_type::regular &&
-            isStaleTemporary(std::string_view(name).substr(prefix.size()), entry->path()))
+            isStaleTemporary(std::string_view(name).substr(mark + std::strlen(TemporaryMark)), entry->path()))
             stale.push_back(entry->path());
     }
     int removed = 0;
     for (const std::filesystem::path& path : stale)
         removed += std::filesystem::remove(path, error) ? 1 : 0;
     return removed;
+}
+
+} // namespace
+
+int removeStaleTemporaries(const std::filesystem::path& target)
+{
+    const std::string own = target.filename().string();
+    return removeStaleIn(folderOf(target), [&](std::string_view name) { return name == own; });
+}
+
+int removeStaleTemporariesIn(const std::filesystem::path& folder, std::string_view targetSuffix)
+{
+    return removeStaleIn(folder, [&](std::string_view name) { return name.ends_with(targetSuffix); });
 }
 
 FileResult writeFileAtomically(const std::filesystem::path& target, std::string_view content)

@@ -76,6 +76,11 @@ private:
 // number removed; a folder that cannot be read removes nothing.
 int removeStaleTemporaries(const std::filesystem::path& target);
 
+// The same for every target in `folder` whose name ends in `targetSuffix` (".recent"):
+// for writers of files whose names are never used twice, where no later write of the
+// same target would find the leftovers. Returns the number removed.
+int removeStaleTemporariesIn(const std::filesystem::path& folder, std::string_view targetSuffix);
+
 // Writes the whole text atomically.
 FileResult writeFileAtomically(const std::filesystem::path& target, std::string_view content);
 

@@ -1,9 +1,14 @@
 #include "storage/FileText.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace gridora {
 
@@ -46,6 +51,58 @@ ReadStatus readFileText(const std::filesystem::path& file, std::string& text, st
         return ReadStatus::Failed;
     }
     // The file may have shrunk since its size was taken; keep what was there.
+    text.resize(got);
+    return ReadStatus::Read;
+}
+
+ReadStatus readFilePart(const std::filesystem::path& file, std::uint64_t offset, std::size_t length,
+                        std::string& text, std::uint64_t& size, std::string& reason, std::uint64_t sizeLimit)
+{
+    text.clear();
+    size = 0;
+    // Opened first and measured through the descriptor, so the size is that of the file read.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        reason = std::strerror(errno);
+        return errno == ENOENT ? ReadStatus::Missing : ReadStatus::Failed;
+    }
+    struct Closer
+    {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat info{};
+    if (::fstat(fd, &info) != 0) {
+        reason = std::strerror(errno);
+        return ReadStatus::Failed;
+    }
+    // A folder, device or pipe could block or never end: only plain files are read.
+    if (!S_ISREG(info.st_mode)) {
+        reason = "not a regular file";
+        return ReadStatus::Failed;
+    }
+    size = std::uint64_t(info.st_size);
+    if (size > sizeLimit) {
+        reason = "file is too large (" + std::to_string(size) + " bytes)";
+        return ReadStatus::Failed;
+    }
+    if (offset >= size)
+        return ReadStatus::Read;
+    text.resize(std::size_t(std::min<std::uint64_t>(length, size - offset)));
+    std::size_t got = 0;
+    while (got < text.size()) {
+        const ssize_t n = ::pread(fd, text.data() + got, text.size() - got, off_t(offset + got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            reason = std::strerror(errno);
+            text.clear();
+            return ReadStatus::Failed;
+        }
+        if (n == 0)
+            break;  // the file shrank since it was measured
+        got += std::size_t(n);
+    }
     text.resize(got);
     return ReadStatus::Read;
 }

@@ -7,10 +7,12 @@
 
 namespace gridora {
 
-FileResult decodePng(std::string_view bytes, const std::string& label, Bitmap32& picture, int maxWidth,
-                     int maxHeight)
+namespace {
+
+// Reads the header into `image`; on failure frees it and gives the reason.
+FileResult beginRead(png_image& image, std::string_view bytes, const std::string& label, int maxWidth, int maxHeight)
 {
-    png_image image{};
+    image = png_image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
         return FileResult::failure(label + ": the picture is no readable PNG (" + image.message + ")");
@@ -21,6 +23,26 @@ FileResult decodePng(std::string_view bytes, const std::string& label, Bitmap32&
                                    std::to_string(image.height) + " pixels, expected at most " +
                                    std::to_string(maxWidth) + " x " + std::to_string(maxHeight));
     }
+    return FileResult::success();
+}
+
+} // namespace
+
+FileResult checkPngHeader(std::string_view bytes, const std::string& label, int maxWidth, int maxHeight)
+{
+    png_image image;
+    FileResult result = beginRead(image, bytes, label, maxWidth, maxHeight);
+    if (result)
+        png_image_free(&image);
+    return result;
+}
+
+FileResult decodePng(std::string_view bytes, const std::string& label, Bitmap32& picture, int maxWidth,
+                     int maxHeight)
+{
+    png_image image;
+    if (FileResult header = beginRead(image, bytes, label, maxWidth, maxHeight); !header)
+        return header;
     // Four bytes per pixel in the order that makes each one a 0xAARRGGBB word in memory.
     image.format = std::endian::native == std::endian::little ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
     Bitmap32 decoded(int(image.width), int(image.height));

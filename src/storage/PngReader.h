@@ -14,4 +14,8 @@ namespace gridora {
 FileResult decodePng(std::string_view bytes, const std::string& label, Bitmap32& picture, int maxWidth,
                      int maxHeight);
 
+// Reads the PNG header only: refuses the bytes as decodePng would for their signature,
+// header or size, without decoding a pixel or allocating for them.
+FileResult checkPngHeader(std::string_view bytes, const std::string& label, int maxWidth, int maxHeight);
+
 } // namespace gridora

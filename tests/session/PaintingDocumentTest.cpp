@@ -4,6 +4,7 @@
 
 #include "painting/PaintingSize.h"
 
+#include "SessionFixtures.h"
 #include "TestFiles.h"
 #include "painting/TestPaintings.h"
 
@@ -11,6 +12,7 @@
 
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -208,6 +210,154 @@ TEST(PaintingDocument, RecentPaintingsComeBackWithoutTouchingTheWindowsPreferenc
     EXPECT_FALSE(window.autoRefresh);             // the window's preferences as they were
     EXPECT_TRUE(window.autoSave);
     EXPECT_EQ(window.beadRange, "Perler");
+}
+
+// The seeds of the entries on the list, oldest first.
+std::vector<std::uint32_t> entrySeeds(const RecentPaintings& store)
+{
+    std::vector<std::uint32_t> all;
+    for (int i = 0; i < store.size(); ++i)
+        all.push_back(store.at(i).painting.seed);
+    return all;
+}
+
+std::map<std::string, std::string> folderContents(const std::filesystem::path& folder)
+{
+    std::map<std::string, std::string> all;
+    for (const auto& item : std::filesystem::directory_iterator(folder))
+        all[item.path().filename().string()] = test::readAll(item.path());
+    return all;
+}
+
+TEST(PaintingDocument, StepsOnAFullDiskLoseNoPaintingAndLeaveTheCursor)
+{
+    TempDir dir;
+    RecentPaintings store(dir.path / "recent", 3);
+    PaintingDocument doc;
+    doc.keepRecentIn(&store);
+    doc.random().fixSeed(11);
+    const ControlValues values = smallValues();
+    std::vector<std::uint32_t> made;
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_EQ(doc.create(values), PaintStatus::Painted);
+        made.push_back(*doc.seed());
+    }
+    const std::vector<std::uint32_t> kept{made[0], made[1], made[2]};
+    ASSERT_EQ(entrySeeds(store), kept);
+    const auto files = folderContents(dir.path / "recent");
+    const std::string shown = pixels(doc.painting());
+
+    {
+        test::FileSizeCap full(100);
+        for (int press = 0; press < 5; ++press) {
+            ControlValues window = values;
+            const FileResult step = doc.stepRecent(true, window);
+            EXPECT_FALSE(step.ok);
+            EXPECT_TRUE(step.message.ends_with(": File too large")) << step.message;
+            EXPECT_EQ(step.message.find('\n'), std::string::npos);
+        }
+        // A new painting still comes; the one it replaced cannot be kept, and says so.
+        ASSERT_EQ(doc.create(values), PaintStatus::Painted);
+        EXPECT_TRUE(doc.recentNote().ends_with(": File too large")) << doc.recentNote();
+    }
+    EXPECT_EQ(entrySeeds(store), kept);
+    EXPECT_EQ(store.cursor(), store.size());
+    EXPECT_EQ(folderContents(dir.path / "recent"), files);
+
+    // A step back whose entry cannot be read leaves the cursor where it was.
+    ControlValues window = values;
+    ASSERT_TRUE(doc.stepRecent(true, window).ok);  // keeps the shown painting, drops the oldest
+    ASSERT_EQ(store.cursor(), 1);
+    const std::string onEntry = pixels(doc.painting());
+    std::ofstream(store.fileOf(0), std::ios::binary | std::ios::trunc) << "damaged";
+    for (int press = 0; press < 2; ++press) {
+        const FileResult step = doc.stepRecent(true, window);
+        EXPECT_FALSE(step.ok);
+        EXPECT_EQ(step.message.rfind(store.fileOf(0).string() + ": ", 0), 0u) << step.message;
+        EXPECT_EQ(store.cursor(), 1);
+        EXPECT_EQ(pixels(doc.painting()), onEntry);
+    }
+    EXPECT_EQ(store.size(), 3);
+}
+
+TEST(PaintingDocument, EveryWayBackKeepsThePaintingItReplaces)
+{
+    TempDir dir;
+    RecentPaintings store(dir.path / "recent", 3);
+    PaintingDocument doc;
+    doc.keepRecentIn(&store);
+    doc.random().fixSeed(21);
+    const ControlValues values = smallValues();
+    ASSERT_EQ(doc.create(values), PaintStatus::Painted);
+    const std::string first = pixels(doc.painting());
+    ASSERT_NO_FATAL_FAILURE(paintAndEdit(doc, values));
+    const std::string edited = pixels(doc.painting());
+
+    // Brought back from the list: the edited painting goes on it first.
+    ControlValues window = values;
+    ASSERT_TRUE(doc.restoreRecent(0, window).ok);
+    EXPECT_EQ(pixels(doc.painting()), first);
+    ASSERT_EQ(store.size(), 2);
+    ASSERT_TRUE(doc.stepRecent(false, window).ok);
+    EXPECT_EQ(pixels(doc.painting()), edited);
+
+    // By id, while keeping the shown painting drops the oldest entry and shifts the rest.
+    ASSERT_EQ(doc.create(values), PaintStatus::Painted);
+    ASSERT_EQ(doc.create(values), PaintStatus::Painted);
+    ASSERT_EQ(store.size(), 3);
+    const std::uint64_t id = store.idOf(1);
+    auto wanted = std::make_unique<Painting>();
+    ControlValues scratch;
+    ASSERT_TRUE(store.restore(1, *wanted, scratch).ok);
+    const std::uint32_t shownSeed = *doc.seed();
+    ASSERT_TRUE(doc.restoreRecentEntry(id, window).ok);
+    EXPECT_EQ(pixels(doc.painting()), pixels(*wanted));
+    EXPECT_EQ(store.indexOf(id), 0);
+    EXPECT_EQ(store.at(2).painting.seed, shownSeed);
+
+    // At a normal exit the painting on screen with its edits is the newest entry once.
+    ASSERT_NO_FATAL_FAILURE(paintAndEdit(doc, values));
+    const std::string last = pixels(doc.painting());
+    ASSERT_TRUE(doc.keepAtExit().ok);
+    ASSERT_TRUE(doc.keepAtExit().ok);
+    RecentPaintings next(dir.path / "recent", 3);
+    EXPECT_TRUE(next.load().empty());
+    PaintingDocument later;
+    later.keepRecentIn(&next);
+    ASSERT_TRUE(later.stepRecent(true, window).ok);
+    EXPECT_EQ(pixels(later.painting()), last);
+    EXPECT_EQ(next.size(), 3);
+}
+
+TEST(PaintingDocument, ADragKeepsOnePaintingOfItsOwnAndABatchRunNone)
+{
+    TempDir dir;
+    RecentPaintings store(dir.path / "recent");
+    PaintingDocument doc;
+    doc.keepRecentIn(&store);
+    doc.random().fixSeed(31);
+    const ControlValues values = smallValues();
+    std::vector<std::uint32_t> made;
+    const auto paint = [&] {
+        ASSERT_EQ(doc.create(values), PaintStatus::Painted);
+        made.push_back(*doc.seed());
+    };
+    ASSERT_NO_FATAL_FAILURE(paint());  // 0: before the drag
+    doc.setRecentKeeping(PaintingDocument::RecentKeeping::Folded);
+    for (int step = 0; step < 4; ++step)
+        ASSERT_NO_FATAL_FAILURE(paint());  // 1..4: the drag's paintings
+    doc.setRecentKeeping(PaintingDocument::RecentKeeping::Each);
+    EXPECT_EQ(entrySeeds(store), (std::vector<std::uint32_t>{made[0], made[3]}));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path / "recent"),
+                            std::filesystem::directory_iterator()),
+              2);
+
+    doc.setRecentKeeping(PaintingDocument::RecentKeeping::FirstOnly);
+    for (int run = 0; run < 3; ++run)
+        ASSERT_NO_FATAL_FAILURE(paint());  // 5..7: a batch run
+    doc.setRecentKeeping(PaintingDocument::RecentKeeping::Each);
+    ASSERT_NO_FATAL_FAILURE(paint());
+    EXPECT_EQ(entrySeeds(store), (std::vector<std::uint32_t>{made[0], made[3], made[4], made[7]}));
 }
 
 TEST(PaintingDocument, PicturesAreWrittenInTheFormatOfTheirExtension)

@@ -2,12 +2,15 @@
 
 #include "SessionFixtures.h"
 #include "TestFiles.h"
+#include "storage/PictureWriters.h"
 #include "storage/PngReader.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -166,21 +169,24 @@ TEST(RecentPaintings, DamagedFilesAreSkippedWithANoteAndLeftAsTheyAre)
         std::string name, bytes, reason;
     };
     const std::vector<Damaged> damaged{
-        {"painting-0000000010-1.recent", good.substr(0, good.size() / 2), "checksum does not match"},
+        {"painting-0000000010-1.recent", good.substr(0, good.size() / 2), "the header does not end"},
         {"painting-0000000011-1.recent", "\x89PNG garbage \x01\x02\x03", "not a file of the kind"},
-        {"painting-0000000012-1.recent", "", "not a file of the kind"},
-        {"painting-0000000013-1.recent", flipped, "checksum does not match"},
-        {"painting-0000000014-1.recent", withFreshChecksum(badValue), "\"Grid size\" is missing or damaged"},
-        {"painting-0000000015-1.recent", "", "not a regular file"},  // a folder
+        {"painting-0000000012-1.recent", good.substr(0, good.size() - 5), "block \"thumbnail\" is cut short"},
+        {"painting-0000000014-1.recent", "", "not a file of the kind"},
+        {"painting-0000000015-1.recent", withFreshChecksum(badValue), "\"Grid size\" is missing or damaged"},
+        {"painting-0000000016-1.recent", "", "not a regular file"},  // a folder
     };
+    // Damage inside a block shows only when the entry is brought back: loading reads
+    // headers and thumbnails, not the bodies.
+    std::ofstream(dir.path / "painting-0000000013-1.recent", std::ios::binary) << flipped;
     for (const Damaged& d : damaged)
         if (d.reason == "not a regular file")
             fs::create_directory(dir.path / d.name);
         else
             std::ofstream(dir.path / d.name, std::ios::binary) << d.bytes;
     // Names that are no entry files are not looked at.
-    for (const char* other : {"notes.txt", "painting-x-1.recent", "painting-0000000016-1.recent.tmp-1-abcdef",
-                              "painting-0000000017.recent"})
+    for (const char* other : {"notes.txt", "painting-x-1.recent", "painting-0000000017-1.recent.tmp-1-abcdef",
+                              "painting-0000000018.recent"})
         std::ofstream(dir.path / other) << "x";
 
     RecentPaintings list(dir.path);
@@ -194,11 +200,21 @@ TEST(RecentPaintings, DamagedFilesAreSkippedWithANoteAndLeftAsTheyAre)
         if (fs::is_regular_file(file))
             EXPECT_EQ(readAll(file), damaged[i].bytes);
     }
-    EXPECT_EQ(seeds(list), (std::vector<std::uint32_t>{1, 2, 3}));
+    EXPECT_EQ(seeds(list), (std::vector<std::uint32_t>{1, 2, 3, 9}));
+    auto target = otherPainting();
+    const auto before = otherPainting();
+    ControlValues values = sessionValues(2, 1, false);
+    const FileResult flippedRead = list.restore(3, *target, values);
+    EXPECT_FALSE(flippedRead.ok);
+    EXPECT_EQ(flippedRead.message, (dir.path / "painting-0000000013-1.recent").string() +
+                                       ": the file is damaged (its checksum does not match)");
+    EXPECT_TRUE(samePainting(*before, *target));
+    EXPECT_EQ(values, sessionValues(2, 1, false));
+    EXPECT_EQ(readAll(dir.path / "painting-0000000013-1.recent"), flipped);
 
     // A new entry comes after every entry file, damaged or not.
     ASSERT_TRUE(list.add(cheapEntry(4)).ok);
-    EXPECT_EQ(list.fileOf(3).filename().string().substr(0, 20), "painting-0000000016-");
+    EXPECT_EQ(list.fileOf(4).filename().string().substr(0, 20), "painting-0000000017-");
 }
 
 TEST(RecentPaintings, CursorStepsThroughTheListAndFollowsItsEntry)
@@ -236,16 +252,154 @@ TEST(RecentPaintings, CursorStepsThroughTheListAndFollowsItsEntry)
     EXPECT_EQ(list.cursor(), 0);
 }
 
-TEST(RecentPaintings, AnEntryThatCannotBeWrittenStaysForThisRun)
+// Every file of the folder with its bytes.
+std::map<std::string, std::string> folderContents(const fs::path& folder)
+{
+    std::map<std::string, std::string> all;
+    for (const auto& item : fs::directory_iterator(folder))
+        all[item.path().filename().string()] = fs::is_regular_file(item.path()) ? readAll(item.path()) : "(folder)";
+    return all;
+}
+
+TEST(RecentPaintings, AFailedWriteLosesNoEntryAndNoFile)
 {
     TempDir dir;
+    const fs::path folder = dir.path / "full";
+    RecentPaintings list(folder, 3);
+    for (std::uint32_t seed = 1; seed <= 3; ++seed)
+        ASSERT_TRUE(list.add(cheapEntry(seed)).ok);
+    list.setCursor(1);
+    const auto before = folderContents(folder);
+    ASSERT_EQ(before.size(), 3u);
+
+    // A disk that fills up halfway through the entry, and a folder that is a file.
     std::ofstream(dir.path / "taken") << "a file, not a folder";
-    RecentPaintings list(dir.path / "taken");
-    const FileResult result = list.add(cheapEntry(1));
-    EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.message.rfind((dir.path / "taken" / "painting-").string(), 0), 0u) << result.message;
-    EXPECT_EQ(seeds(list), std::vector<std::uint32_t>{1});
+    RecentPaintings blocked(dir.path / "taken");
+    struct Case
+    {
+        const char* what;
+        RecentPaintings& list;
+        std::function<FileResult()> write;
+        std::string reason;
+    };
+    const std::vector<Case> cases{
+        {"full disk", list, [&] { return list.add(cheapEntry(4)); }, "File too large"},
+        {"full disk, replacing", list, [&] { return list.replace(list.idOf(2), cheapEntry(5)); }, "File too large"},
+        {"a file for the folder", blocked, [&] { return blocked.add(cheapEntry(6)); }, "Not a directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<std::uint32_t> seedsBefore = seeds(c.list);
+        const int cursorBefore = c.list.cursor();
+        FileResult result;
+        {
+            test::FileSizeCap cap(100);
+            result = c.write();
+        }
+        EXPECT_FALSE(result.ok);
+        // One whole message: the file and the reason.
+        EXPECT_EQ(result.message.rfind((c.list.size() ? folder : dir.path / "taken").string() + "/painting-", 0),
+                  0u)
+            << result.message;
+        EXPECT_TRUE(result.message.ends_with(": " + c.reason)) << result.message;
+        EXPECT_EQ(seeds(c.list), seedsBefore);
+        EXPECT_EQ(c.list.cursor(), cursorBefore);
+    }
+    EXPECT_EQ(folderContents(folder), before);
     EXPECT_EQ(readAll(dir.path / "taken"), "a file, not a folder");
+
+    // With room again the next entry goes on, and the oldest goes only now.
+    ASSERT_TRUE(list.add(cheapEntry(7)).ok);
+    EXPECT_EQ(seeds(list), (std::vector<std::uint32_t>{2, 3, 7}));
+    EXPECT_EQ(entryFiles(folder).size(), 3u);
+}
+
+TEST(RecentPaintings, OpeningClearsTheTemporariesOfDeadWritersOnly)
+{
+    TempDir dir;
+    {
+        RecentPaintings list(dir.path);
+        ASSERT_TRUE(list.add(cheapEntry(1)).ok);
+    }
+    const pid_t dead = test::deadProcessId();
+    const std::string deadWriter = "painting-0000000007-" + std::to_string(dead) + ".recent.tmp-" +
+                                   std::to_string(dead) + "-Ab3xYz";
+    const std::string liveWriter = "painting-0000000008-1.recent.tmp-" + std::to_string(::getppid()) + "-Qq1234";
+    for (const std::string& name : {deadWriter, liveWriter, std::string("notes.txt.tmp-") + std::to_string(dead) +
+                                                                "-Zz9999"})
+        std::ofstream(dir.path / name) << "half an entry";
+
+    RecentPaintings list(dir.path);
+    EXPECT_TRUE(list.load().empty());
+    EXPECT_EQ(seeds(list), std::vector<std::uint32_t>{1});
+    EXPECT_FALSE(fs::exists(dir.path / deadWriter));
+    EXPECT_TRUE(fs::exists(dir.path / liveWriter));
+    EXPECT_EQ(folderContents(dir.path).size(), 3u);  // the entry, the live writer's file, another program's file
+}
+
+TEST(RecentPaintings, OversizedFilesAndThumbnailsAreRefusedBeforeTheyAreRead)
+{
+    TempDir dir;
+    const std::size_t limit = 4096;
+    RecentEntry huge = cheapEntry(2);
+    huge.thumbnail = pngBytes(Bitmap32(5600, 5600, opaque(0xFFFFFF)));
+    RecentEntry wide = cheapEntry(3);
+    wide.thumbnail = pngBytes(Bitmap32(ThumbnailSide + 1, 2, opaque(0xFFFFFF)));
+    struct Case
+    {
+        std::string name, bytes, reason;
+    };
+    const std::vector<Case> cases{
+        {"painting-0000000002-1.recent", recentEntryBytes(huge), "too large"},
+        {"painting-0000000003-1.recent", recentEntryBytes(wide), "161 x 2 pixels, expected at most 160 x 160"},
+        {"painting-0000000004-1.recent", recentEntryBytes(cheapEntry(4)) + std::string(limit, 'x'), "too large"},
+    };
+    ASSERT_GT(cases[0].bytes.size(), limit);
+    for (const Case& c : cases)
+        std::ofstream(dir.path / c.name, std::ios::binary) << c.bytes;
+    std::ofstream(dir.path / "painting-0000000001-1.recent", std::ios::binary) << recentEntryBytes(cheapEntry(1));
+
+    RecentPaintings list(dir.path, 100, limit);
+    const std::vector<std::string> notes = list.load();
+    ASSERT_EQ(notes.size(), cases.size());
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_EQ(notes[i].rfind((dir.path / cases[i].name).string() + ": ", 0), 0u) << notes[i];
+        EXPECT_NE(notes[i].find(cases[i].reason), std::string::npos) << notes[i];
+    }
+    EXPECT_EQ(seeds(list), std::vector<std::uint32_t>{1});
+
+    // A thumbnail that passed the header check is decoded within its bounds; an entry read
+    // whole refuses one that is not a thumbnail.
+    Bitmap32 thumbnail;
+    ASSERT_TRUE(decodeThumbnail(list.at(0).thumbnail, "thumbnail", thumbnail).ok);
+    EXPECT_LE(std::max(thumbnail.width(), thumbnail.height()), ThumbnailSide);
+    RecentEntry read;
+    const FileResult whole = parseRecentEntry(cases[1].bytes, "entry", read);
+    EXPECT_FALSE(whole.ok);
+    EXPECT_NE(whole.message.find("expected at most 160 x 160"), std::string::npos) << whole.message;
+}
+
+TEST(RecentPaintings, EntriesKeepTheirIdWhileOthersComeAndGo)
+{
+    TempDir dir;
+    RecentPaintings list(dir.path, 3);
+    for (std::uint32_t seed = 1; seed <= 3; ++seed)
+        ASSERT_TRUE(list.add(cheapEntry(seed)).ok);
+    const std::uint64_t second = list.idOf(1), first = list.idOf(0);
+    ASSERT_TRUE(list.add(cheapEntry(4)).ok);
+    EXPECT_EQ(list.indexOf(second), 0);
+    EXPECT_EQ(list.indexOf(first), std::nullopt);
+
+    // A replaced entry leaves with its file once the new one is written; the cursor on it
+    // follows to the new one.
+    list.setCursor(*list.indexOf(second));
+    const fs::path oldFile = list.fileOf(0);
+    ASSERT_TRUE(list.replace(second, cheapEntry(5)).ok);
+    EXPECT_EQ(seeds(list), (std::vector<std::uint32_t>{3, 4, 5}));
+    EXPECT_EQ(list.cursor(), 2);
+    EXPECT_FALSE(fs::exists(oldFile));
+    EXPECT_EQ(entryFiles(dir.path).size(), 3u);
 }
 
 } // namespace

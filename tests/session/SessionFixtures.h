@@ -12,10 +12,15 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <random>
 #include <string>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace gridora::test {
 
@@ -109,6 +114,42 @@ inline std::string withFreshChecksum(const std::string& bytes)
     std::snprintf(check, sizeof check, "%08lx",
                   crc32(0, reinterpret_cast<const Bytef*>(body.data()), uInt(body.size())));
     return bytes.substr(0, kindEnd + 1) + "check=" + check + "\n" + body;
+}
+
+// While it lives, no file this process writes can grow beyond `bytes`: a write past that
+// fails with EFBIG, as on a full disk, whoever runs the test (root included).
+class FileSizeCap
+{
+public:
+    explicit FileSizeCap(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &saved);
+        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit capped = saved;
+        capped.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &capped);
+    }
+    ~FileSizeCap()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previousHandler);
+    }
+    FileSizeCap(const FileSizeCap&) = delete;
+    FileSizeCap& operator=(const FileSizeCap&) = delete;
+
+private:
+    rlimit saved{};
+    void (*previousHandler)(int) = SIG_DFL;
+};
+
+// The id of a process that has ended (a child that exited and was reaped).
+inline pid_t deadProcessId()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
 }
 
 } // namespace gridora::test

@@ -167,6 +167,52 @@ void UpdateForm::setStatusText(const QString& text)
     StatLbl->move(StatLbl->x(), ScaledDim(172) - std::max(0, StatLbl->height() - oneLine));
 }
 
+void UpdateForm::setDetailText(const QString& text)
+{
+    const int room = roomRightOf(DownLbl);
+    const QFontMetrics metrics = DownLbl->fontMetrics();
+    const bool wraps = metrics.horizontalAdvance(text) > room;
+    DownLbl->setWordWrap(wraps);
+    if (!wraps) {
+        DownLbl->setToolTip(QString());
+        DownLbl->setText(text);
+        DownLbl->adjustSize();
+        placeBelowDetail();
+        return;
+    }
+    // A word wider than the line may break anywhere: a zero-width space after each of
+    // its characters allows it. The tool tip holds the text as written, to copy.
+    QString breakable;
+    for (const QString& word : text.split(QLatin1Char(' '))) {
+        if (!breakable.isEmpty())
+            breakable += QLatin1Char(' ');
+        if (metrics.horizontalAdvance(word) <= room) {
+            breakable += word;
+            continue;
+        }
+        for (const QChar c : word)
+            breakable += QString(c) + QChar(0x200B);
+    }
+    DownLbl->setToolTip(plainToolTip(text));
+    DownLbl->setText(breakable);
+    DownLbl->resize(room, DownLbl->heightForWidth(room));
+    placeBelowDetail();
+}
+
+void UpdateForm::placeBelowDetail()
+{
+    // At rest: the progress bar at 220, the group 260 high, the buttons at 288 in a
+    // window 340 high; all of it moves down as far as the detail line reaches.
+    const int barTop = std::max(ScaledDim(220), DownLbl->geometry().bottom() + 1 + ScaledDim(8));
+    ProgBar->move(ProgBar->x(), barTop);
+    const int groupHeight = std::max(ScaledDim(260), barTop + ProgBar->height() + ScaledDim(20));
+    UpGroup->resize(UpGroup->width(), groupHeight);
+    const int grown = groupHeight - ScaledDim(260);
+    DownBtn->move(DownBtn->x(), ScaledDim(288) + grown);
+    CancelBtn->move(CancelBtn->x(), ScaledDim(288) + grown);
+    setFixedSize(ScaledDim(520), ScaledDim(340) + grown);
+}
+
 QString UpdateForm::withKeyNote(const QString& detail) const
 {
     const QString note = updater->keyNote();
@@ -196,6 +242,8 @@ void UpdateForm::changeEvent(QEvent* event)
 
 void UpdateForm::startCheck()
 {
+    // The program knows its own version whatever the page says, or whether it is read.
+    setLabelText(W3Lbl, env.update.ownVersion);
     SetProgDownLabels({}, lang(env.LangStrings, 19) + QStringLiteral("..."));
     QCoreApplication::processEvents();
     updater->checkForUpdate();
@@ -212,7 +260,7 @@ void UpdateForm::SetWebDownLabels(const QString& l1, const QString& l2, const QS
 void UpdateForm::SetProgDownLabels(const QString& l5, const QString& l6)
 {
     setStatusText(l5);
-    setLabelText(DownLbl, l6);
+    setDetailText(l6);
 }
 
 void UpdateForm::AfterGetInfo()

@@ -84,6 +84,11 @@ private:
     QLabel* addLabel(const char* name, const QString& text, int x, int y);
     void setLabelText(QLabel* label, const QString& text);
     void setStatusText(const QString& text);
+    // The detail line shows its text whole: a text longer than the line wraps (inside a
+    // word too where one word is longer), and the progress bar, the group and the window
+    // make room below it.
+    void setDetailText(const QString& text);
+    void placeBelowDetail();
     int roomRightOf(const QLabel* label) const;
     // The detail text followed by the note on an ignored settings key, if there is one.
     QString withKeyNote(const QString& detail) const;

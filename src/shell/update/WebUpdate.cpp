@@ -22,6 +22,12 @@ QString fromPage(const std::string& text)
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
+// Redirects of the server followed for one transfer.
+constexpr int MaxRedirects = 5;
+// How far the network may read ahead of what the transfer has taken: the size bound is
+// checked as the bytes arrive, so no more than this can pile up beyond it.
+constexpr qint64 ReadAheadBytes = 256 * 1024;
+
 QString seconds(qint64 ms)
 {
     return QString::number(double(ms) / 1000.0, 'g', 3);
@@ -88,7 +94,10 @@ void WebUpdate::fetch(const QUrl& url, Limits transferLimits, Finished finished,
     // Every redirect of the server passes onRedirected, which applies the same rule as
     // to the addresses a page names.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
-    request.setMaximumRedirectsAllowed(5);
+    // The redirects are counted in onRedirected: the network's own count ends a chain
+    // with no error to report.
+    request.setMaximumRedirectsAllowed(MaxRedirects + 1);
+    redirects = 0;
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     received.clear();
     limits = transferLimits;
@@ -97,10 +106,17 @@ void WebUpdate::fetch(const QUrl& url, Limits transferLimits, Finished finished,
     onSuccess = std::move(finished);
     onFailure = std::move(failed);
     reply = network->get(request);
+    reply->setReadBufferSize(ReadAheadBytes);
     connect(reply, &QNetworkReply::readyRead, this, &WebUpdate::onReadyRead);
     connect(reply, &QNetworkReply::finished, this, &WebUpdate::onFinished);
     connect(reply, &QNetworkReply::redirected, this, &WebUpdate::onRedirected);
     connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 got, qint64 total) {
+        // A stream without a length stops at the bound, not at its end.
+        if (got > limits.maxBytes || total > limits.maxBytes) {
+            stopReason = tooLarge();
+            reply->abort();
+            return;
+        }
         stallTimer->start(options.stallTimeoutMs);
         moveDeadline(std::max(got, total));
         if (targetPath.isEmpty())
@@ -135,7 +151,7 @@ void WebUpdate::onReadyRead()
         reply->abort();
         return;
     }
-    received += reply->readAll();
+    received += reply->read(limits.maxBytes - received.size());
 }
 
 void WebUpdate::onRedirected(const QUrl& to)
@@ -143,6 +159,13 @@ void WebUpdate::onRedirected(const QUrl& to)
     if (!reply)
         return;
     const QUrl target = currentUrl.resolved(to);
+    if (++redirects > MaxRedirects) {
+        stopReason = tr("The server redirected more than %1 times in a row without reaching a page; the update "
+                        "check stops there.")
+                         .arg(MaxRedirects);
+        reply->abort();
+        return;
+    }
     if (!mayFollow(currentUrl, target)) {
         stopReason = currentUrl.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 &&
                              target.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) == 0
@@ -189,6 +212,8 @@ void WebUpdate::onFinished()
     // answer (refused, unknown host, TLS) by the network's own words.
     const QVariant status = done->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     QString failure = stopReason;
+    if (failure.isEmpty())
+        failure = redirectProblem(*done);
     if (failure.isEmpty() && status.isValid() && status.toInt() != 200)
         failure = tr("The server answered with status %1.").arg(status.toInt());
     if (failure.isEmpty() && done->error() != QNetworkReply::NoError)
@@ -211,6 +236,33 @@ void WebUpdate::onFinished()
         success(body, currentUrl);
     else
         fail(failure);
+}
+
+QString WebUpdate::redirectProblem(const QNetworkReply& done) const
+{
+    const int status = done.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    // A chain of redirects to the same address can end, after a few, with no final
+    // answer at all (an informational status and no error).
+    if (redirects > 0 && status >= 100 && status < 200)
+        return tr("The server redirected %1 times in a row without reaching a page; the update check stops there.")
+            .arg(redirects);
+    switch (done.error()) {
+    case QNetworkReply::TooManyRedirectsError:
+        return tr("The server redirected more than %1 times in a row without reaching a page; the update check "
+                  "stops there.")
+            .arg(MaxRedirects);
+    case QNetworkReply::InsecureRedirectError:
+        return tr("The server redirected from https to plain http, which the update check never follows.");
+    default:
+        break;
+    }
+    // A redirect the network did not follow (it never reaches onRedirected): to an
+    // address of a scheme it does not know, such as file:.
+    const QByteArray location = done.rawHeader("Location");
+    if (status >= 300 && status < 400 && !location.isEmpty())
+        return tr("The server redirected to \"%1\", which is no http or https address.")
+            .arg(currentUrl.resolved(QUrl::fromEncoded(location)).toString());
+    return {};
 }
 
 void WebUpdate::checkForUpdate()

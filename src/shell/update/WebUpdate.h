@@ -111,6 +111,8 @@ private:
     void onRedirected(const QUrl& to);
     void moveDeadline(qint64 size);
     QString tooLarge() const;
+    // What went wrong with the server's redirects, in words; empty when nothing did.
+    QString redirectProblem(const QNetworkReply& done) const;
     void fetchPage(const QUrl& url, bool mayRedirect);
     void pageRead(const QByteArray& body, const QUrl& finalUrl, bool mayRedirect);
     QString offerProblem() const;
@@ -126,6 +128,7 @@ private:
     qint64 allowedMs = 0;
     QPointer<QNetworkReply> reply;
     QUrl currentUrl;
+    int redirects = 0;  // followed in this transfer
     QByteArray received;
     Limits limits;
     QString stopReason;

@@ -20,6 +20,14 @@
 #include <QToolTip>
 
 #include <gtest/gtest.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <sodium.h>
 
 using namespace gridora;
@@ -721,4 +729,134 @@ TEST(UpdateForm, ClosingDuringATransferStopsIt)
     ASSERT_TRUE(form->webUpdate()->transferRunning());
     form->CancelBtn->click();
     EXPECT_TRUE(helptest::waitFor([&] { return form.isNull(); }, 2000));
+}
+
+// A server on its own thread that answers one request with a body without a length, sent
+// as fast as the connection takes it until `total` bytes are out or the client hangs up:
+// a server elsewhere does not wait for the program's event loop as the loopback server does.
+class StreamingServer
+{
+public:
+    explicit StreamingServer(qint64 total)
+    {
+        listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        ::bind(listener, reinterpret_cast<sockaddr*>(&address), length);
+        ::listen(listener, 1);
+        ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+        port = ntohs(address.sin_port);
+        thread = std::thread([this, total] { serve(total); });
+    }
+    ~StreamingServer()
+    {
+        ::shutdown(listener, SHUT_RDWR);
+        thread.join();
+        ::close(listener);
+    }
+    QString url() const { return QStringLiteral("http://127.0.0.1:%1/info.htm").arg(port); }
+    qint64 bytesSent() const { return sent; }
+
+private:
+    void serve(qint64 total)
+    {
+        const int client = ::accept(listener, nullptr, nullptr);
+        if (client < 0)
+            return;
+        char request[4096];
+        (void)::recv(client, request, sizeof request, 0);
+        const std::string head = "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\n\r\n";
+        (void)::send(client, head.data(), head.size(), MSG_NOSIGNAL);
+        const std::string part(64 * 1024, 'x');
+        while (sent < total) {
+            const ssize_t n = ::send(client, part.data(), part.size(), MSG_NOSIGNAL);
+            if (n <= 0)
+                break;
+            sent += n;
+        }
+        ::close(client);
+    }
+
+    int listener = -1;
+    int port = 0;
+    std::atomic<qint64> sent{0};
+    std::thread thread;
+};
+
+TEST(UpdateForm, AStreamWithoutALengthStopsAtTheBound)
+{
+    UpdateRig rig;
+    rig.maxPageBytes = 1 << 20;
+    const qint64 stream = qint64(96) << 20;
+    StreamingServer server(stream);
+    UpdateForm::Environment env = rig.environment();
+    env.update.pageAddress = server.url();
+    UpdateForm form(QStringLiteral("update"), true, std::move(env));
+    form.startCheck();
+    // The window's thread is busy for a moment while the bytes arrive.
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    ASSERT_TRUE(helptest::waitFor(
+        [&] { return !form.webUpdate()->transferRunning() && !form.StatLbl->text().isEmpty(); }));
+    EXPECT_EQ(form.StatLbl->text(), "The update information could not be read.");
+    EXPECT_EQ(fullText(form.DownLbl), "The server sent more than 1048576 bytes.");
+    // Taken no further than the bound and what the connection holds on its way.
+    EXPECT_LT(server.bytesSent(), qint64(16) << 20);
+}
+
+TEST(UpdateForm, RedirectsThatLeadNowhereSayWhatHappened)
+{
+    // The page redirects to `location`; /other.htm redirects back to the page.
+    struct Case { const char* name; QByteArray location; const char* detail; };
+    const Case cases[] = {
+        {"a chain without end", "/loop.htm", "times in a row without reaching a page"},
+        {"a circle of two addresses", "/other.htm", "times in a row without reaching a page"},
+        {"a local file", "file:///etc/passwd", "redirected to \"file:///etc/passwd\", which is no http or https address"},
+    };
+    for (const Case& c : cases) {
+        UpdateRig rig;
+        rig.server.serve(QStringLiteral("/loop.htm"),
+                         LoopbackHttpServer::Response{302, {}, "Location: " + c.location + "\r\n"});
+        rig.server.serve(QStringLiteral("/other.htm"), LoopbackHttpServer::Response{302, {}, "Location: /loop.htm\r\n"});
+        UpdateForm form(QStringLiteral("update"), true, rig.environment(QStringLiteral("/loop.htm")));
+        runCheck(form);
+        EXPECT_EQ(form.StatLbl->text(), "The update information could not be read.") << c.name;
+        EXPECT_TRUE(fullText(form.DownLbl).contains(QLatin1String(c.detail))) << c.name << ": "
+                                                                              << fullText(form.DownLbl).toStdString();
+        EXPECT_FALSE(fullText(form.DownLbl).contains(QLatin1String("status"))) << c.name;
+        EXPECT_LE(rig.server.requests(QStringLiteral("/loop.htm")), 10) << c.name;  // it stops
+        // The program's own version is known whether or not the page could be read.
+        EXPECT_EQ(form.W3Lbl->text(), "5.0.4.0") << c.name;
+    }
+}
+
+TEST(UpdateForm, ALongDetailLineWrapsAndEverythingBelowMakesRoom)
+{
+    UpdateRig rig;
+    // A redirect to a long address: the reason names it in full.
+    const QByteArray far = "file:///" + QByteArray(120, 'a') + "/" + QByteArray(40, 'b') + "/and%20more";
+    rig.server.serve(QStringLiteral("/info.htm"), LoopbackHttpServer::Response{302, {}, "Location: " + far + "\r\n"});
+    UpdateForm form(QStringLiteral("update"), true, rig.environment());
+    runCheck(form);
+    const QString shown = form.DownLbl->text().remove(QChar(0x200B));
+    EXPECT_TRUE(shown.startsWith(QLatin1String("The server redirected to \"file:///aaaa"))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QChar(0x2026)));  // nothing cut out
+    EXPECT_EQ(shown, fullText(form.DownLbl));
+    EXPECT_TRUE(form.DownLbl->wordWrap());
+    EXPECT_EQ(form.DownLbl->pos(), QPoint(20, 192));
+    EXPECT_GE(form.DownLbl->height(), form.DownLbl->heightForWidth(form.DownLbl->width()));
+    EXPECT_GT(form.DownLbl->height(), 2 * form.DownLbl->fontMetrics().height());
+    EXPECT_LE(form.DownLbl->geometry().right(), form.UpGroup->width());
+    EXPECT_GT(form.ProgBar->y(), form.DownLbl->geometry().bottom());
+    EXPECT_LT(form.ProgBar->geometry().bottom(), form.UpGroup->height());
+    EXPECT_GT(form.DownBtn->y(), form.UpGroup->geometry().bottom());
+    EXPECT_LE(form.DownBtn->geometry().bottom(), form.height());
+
+    // A short text afterwards: everything back in its place.
+    form.SetProgDownLabels({}, QStringLiteral("short"));
+    EXPECT_EQ(form.ProgBar->geometry(), QRect(20, 220, 440, 20));
+    EXPECT_EQ(form.UpGroup->geometry(), QRect(19, 12, 482, 260));
+    EXPECT_EQ(form.DownBtn->geometry(), QRect(53, 288, 120, 35));
+    EXPECT_EQ(form.size(), QSize(520, 340));
 }
