@@ -209,8 +209,14 @@ void WallpaperHandover::portalResponse(uint response, const QVariantMap&)
         return;
     timeout.stop();
     disconnectRequest();
-    if (response == 0)
+    if (response == 0) {
+        // GNOME's portal sets the picture but keeps how it is laid out; a picture of
+        // several screens has to span them.
+        if (wallpapers.perScreen.size() > 1 && desktopsToTry() == std::vector<Desktop>{Desktop::Gnome})
+            run(QStringLiteral("gsettings"), {QStringLiteral("set"), QStringLiteral("org.gnome.desktop.background"),
+                                              QStringLiteral("picture-options"), QStringLiteral("spanned")});
         finish(true, QStringLiteral("The wallpaper is set: %1").arg(nativeName(wallpapers.whole)));
+    }
     else if (response == 1)
         finish(false, QStringLiteral("Setting the wallpaper was cancelled."));
     else

@@ -28,7 +28,8 @@ QString setXfceBackdrop(const std::vector<std::filesystem::path>& perScreen, con
 // Hands wallpapers to the desktop: first the wallpaper portal
 // (org.freedesktop.portal.Wallpaper.SetWallpaperFile with a handle_token, so its
 // Response cannot be missed), then the setting of the desktop XDG_CURRENT_DESKTOP names
-// (KDE Plasma's and Xfce's when it names none of the three). finished() comes once per start(), on this thread; nothing waits in a
+// (KDE Plasma's and Xfce's when it names none of the three). On GNOME, a picture of
+// several screens the portal took is set to span them. finished() comes once per start(), on this thread; nothing waits in a
 // nested event loop.
 class WallpaperHandover : public QObject
 {

@@ -7,14 +7,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QImage>
 #include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
 #include <QRadioButton>
+#include <QTimer>
 
 #include <cmath>
 #include <memory>
@@ -174,4 +178,36 @@ TEST(PrintOptionsDialog, PosterNeedsASizeAndTheWidthKeepsItsLengthAcrossUnits)
     unit->setCurrentIndex(2);  // in
     width->setValue(20);
     EXPECT_NEAR(dialog.choice().widthMm, 508, 1e-9);
+}
+
+// File > Print… as a person uses it: the options ask for a 600 mm poster, the preview
+// then shows its eight sheets; closing the preview prints nothing and keeps the options.
+TEST(PrintCommand, OptionsThenPreviewOfThePosterSheets)
+{
+    const SamplePainting sample;
+    PrintChoice choice;
+    int previewPages = -1;
+    QTimer::singleShot(0, [&] {
+        auto* options = qobject_cast<PrintOptionsDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(options);
+        options->findChild<QCheckBox*>(QStringLiteral("PrintPoster"))->click();
+        options->findChild<QDoubleSpinBox*>(QStringLiteral("PrintWidth"))->setValue(600);
+        QTimer::singleShot(0, [&] {
+            auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(preview);
+            QPrinter* printer = preview->printer();
+            printer->setPageSize(QPageSize(QPageSize::A4));
+            printer->setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+            auto* pages = preview->findChild<QPrintPreviewWidget*>();
+            ASSERT_TRUE(pages);
+            pages->updatePreview();
+            previewPages = pages->pageCount();
+            preview->reject();
+        });
+        options->accept();
+    });
+    EXPECT_FALSE(printPainting(nullptr, *sample.painting, sample.values, choice));
+    EXPECT_EQ(previewPages, 8);
+    EXPECT_TRUE(choice.poster);
+    EXPECT_DOUBLE_EQ(choice.widthMm, 600);
 }

@@ -46,7 +46,8 @@ QString gsetting(const QString& key)
 } // namespace
 
 // The real xdg-desktop-portal in front of a mock backend: the file goes over as a
-// descriptor and the Response of the request comes back.
+// descriptor and the Response of the request comes back. On GNOME the picture of both
+// screens is then set to span them; the picture itself is the portal's business.
 TEST(WallpaperSession, PortalTakesTheFile)
 {
     if (qEnvironmentVariable("GRIDORA_SESSION") != QLatin1String("portal"))
@@ -64,6 +65,8 @@ TEST(WallpaperSession, PortalTakesTheFile)
     EXPECT_NE(log.find("SetWallpaperURI"), std::string::npos) << log;
     EXPECT_NE(log.find(set.whole.filename().string()), std::string::npos) << log;
     EXPECT_NE(log.find("background"), std::string::npos) << log;
+    EXPECT_EQ(gsetting(QStringLiteral("picture-options")), QStringLiteral("spanned"));
+    EXPECT_FALSE(gsetting(QStringLiteral("picture-uri")).contains(QStringLiteral("wallpaper-")));
 }
 
 // No portal on the bus: GNOME's own setting, written to a key file, with the URI encoded.

@@ -48,7 +48,9 @@ def main():
                               dbus_interface=dbusmock.MOCK_IFACE)
             portal = subprocess.Popen(['/usr/libexec/xdg-desktop-portal', '--replace'], env=env)
             wait_for_name(bus, 'org.freedesktop.portal.Desktop')
-            run_env = dict(env, GRIDORA_SESSION='portal', GRIDORA_PORTAL_LOG=log)
+            # The program itself runs on a GNOME desktop whose settings live in a key file.
+            run_env = dict(env, GRIDORA_SESSION='portal', GRIDORA_PORTAL_LOG=log, XDG_CURRENT_DESKTOP='GNOME',
+                           GSETTINGS_BACKEND='keyfile', XDG_CONFIG_HOME=os.path.join(work, 'config'))
             return subprocess.call([test_binary, '--gtest_filter=WallpaperSession.Portal*'], env=run_env)
         finally:
             for process in (portal, mock):
