@@ -141,6 +141,23 @@ std::size_t roughCost(const unsigned char* bytes, std::size_t n)
     return sum;
 }
 
+// Each byte less the byte one pixel to its left (none for the first pixel).
+void subFilter(const unsigned char* __restrict row, std::size_t n, std::size_t step, unsigned char* __restrict to)
+{
+    const std::size_t head = std::min(step, n);
+    std::copy(row, row + head, to);
+    for (std::size_t i = head; i < n; ++i)
+        to[i] = static_cast<unsigned char>(row[i] - row[i - step]);
+}
+
+// Each byte less the byte above it.
+void upFilter(const unsigned char* __restrict row, const unsigned char* __restrict above, std::size_t n,
+              unsigned char* __restrict to)
+{
+    for (std::size_t i = 0; i < n; ++i)
+        to[i] = static_cast<unsigned char>(row[i] - above[i]);
+}
+
 void put32(unsigned char* to, std::uint32_t v)
 {
     for (int i = 0; i < 4; ++i)
@@ -192,18 +209,14 @@ std::string encodePng(const PictureRows& rows, const PngByteSink& out)
             filtered[0][0] = PngFilterNone;
             std::copy(current.begin(), current.end(), filtered[0].begin() + 1);
             filtered[1][0] = PngFilterSub;
-            const std::size_t head = std::min(step, rowBytes);
-            std::copy(current.begin(), current.begin() + std::ptrdiff_t(head), filtered[1].begin() + 1);
-            for (std::size_t i = head; i < rowBytes; ++i)
-                filtered[1][1 + i] = static_cast<unsigned char>(current[i] - current[i - step]);
+            subFilter(current.data(), rowBytes, step, filtered[1].data() + 1);
             std::size_t best = 0, bestCost = roughCost(filtered[0].data() + 1, rowBytes);
             const std::size_t subCost = roughCost(filtered[1].data() + 1, rowBytes);
             if (subCost < bestCost)
                 best = 1, bestCost = subCost;
             if (!first) {
                 filtered[2][0] = PngFilterUp;
-                for (std::size_t i = 0; i < rowBytes; ++i)
-                    filtered[2][1 + i] = static_cast<unsigned char>(current[i] - previous[i]);
+                upFilter(current.data(), previous.data(), rowBytes, filtered[2].data() + 1);
                 if (roughCost(filtered[2].data() + 1, rowBytes) < bestCost)
                     best = 2;
             }
