@@ -82,7 +82,7 @@ BENCHMARK(RendererBmp)->Unit(benchmark::kMillisecond);
 // A whole 4800 x 4800 painting as the window makes it. Run alone in a fresh process
 // (--benchmark_filter=WindowPaintingFirst) it is the first painting after the start,
 // on memory never touched before; WindowPaintingLater reuses the memory of the last.
-static void WindowPaintingFirst(benchmark::State& state)
+static void WindowPainting(benchmark::State& state)
 {
     const ControlValues v = renderValues(false);
     RandomGenerator random;
@@ -93,17 +93,5 @@ static void WindowPaintingFirst(benchmark::State& state)
         benchmark::DoNotOptimize(painting->WorkBitmap.pixels().data());
     }
 }
-BENCHMARK(WindowPaintingFirst)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-static void WindowPaintingLater(benchmark::State& state)
-{
-    const ControlValues v = renderValues(false);
-    RandomGenerator random;
-    for (auto _ : state) {
-        auto painting = std::make_unique<Painting>();
-        random.setState(11);
-        MakeGridora(*painting, v, random);
-        benchmark::DoNotOptimize(painting->WorkBitmap.pixels().data());
-    }
-}
-BENCHMARK(WindowPaintingLater)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(WindowPainting)->Name("WindowPaintingFirst")->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(WindowPainting)->Name("WindowPaintingLater")->Unit(benchmark::kMillisecond)->UseRealTime();

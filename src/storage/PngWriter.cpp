@@ -1,7 +1,6 @@
 #include "storage/AtomicFile.h"
 #include "storage/PictureWriters.h"
-
-#include <zlib.h>
+#include "storage/PngImageData.h"
 
 #include <algorithm>
 #include <array>
@@ -14,20 +13,6 @@ namespace gridora {
 namespace {
 
 using Bytes = std::vector<unsigned char>;
-// Takes the bytes of the file as they are made; false when they cannot be written.
-using ByteSink = std::function<bool(const unsigned char*, std::size_t)>;
-
-constexpr std::size_t IdatChunkBytes = std::size_t(1) << 18;
-// A run of repeated rows at least this long is spliced in from blocks made once; a
-// shorter one is cheaper to compress along with its neighbours.
-constexpr long SplicedRunMinimum = 8;
-// The largest block of repeated rows made once holds about this many bytes of rows.
-constexpr std::size_t RepeatBlockBytes = std::size_t(1) << 20;
-constexpr std::size_t Window = 32768;
-constexpr unsigned char FilterNone = 0, FilterSub = 1, FilterUp = 2;
-// Filtered rows of flat colour are runs of equal bytes, mostly zeros: matching runs
-// only finds nearly everything the full search finds, many times faster.
-constexpr int Strategy = Z_RLE;
 
 // How the pixels become bytes: palette indices of 1, 2, 4 or 8 bits when the picture
 // holds at most 256 colours, else red, green, blue.
@@ -156,202 +141,22 @@ std::size_t roughCost(const unsigned char* bytes, std::size_t n)
     return sum;
 }
 
-// The image data: one zlib stream of filtered rows. The first row of every run goes
-// through the compressor, each with the filter that suits it best (Up makes a row like
-// the one above mostly zeros). The rest of a run are rows "Up, all zeros": those are
-// spliced in as ready-made deflate blocks of 1, 2, 4, ... such rows, each made once and
-// ending on a byte boundary, with the checksum joined arithmetically. After a splice the
-// compressor starts afresh with the spliced rows as its history, so it never refers back
-// across blocks it did not make.
-class ImageStream
+// Each byte less the byte one pixel to its left (none for the first pixel).
+void subFilter(const unsigned char* __restrict row, std::size_t n, std::size_t step, unsigned char* __restrict to)
 {
-public:
-    ImageStream(std::size_t rowBytes, const ByteSink& chunkOut)
-        : rowBytes(rowBytes), out(chunkOut), zeroRow(1 + rowBytes, 0)
-    {
-        zeroRow[0] = FilterUp;
-        ok = deflateInit2(&zs, 9, Z_DEFLATED, -15, 9, Strategy) == Z_OK;
-        started = ok;
-        pending = {0x78, 0xDA};  // deflate, 32 KB window, best compression
-    }
-    ~ImageStream()
-    {
-        if (started)
-            deflateEnd(&zs);
-    }
-    ImageStream(const ImageStream&) = delete;
-    ImageStream& operator=(const ImageStream&) = delete;
+    const std::size_t head = std::min(step, n);
+    std::copy(row, row + head, to);
+    for (std::size_t i = head; i < n; ++i)
+        to[i] = static_cast<unsigned char>(row[i] - row[i - step]);
+}
 
-    bool good() const { return ok; }
-
-    // One filtered row (filter byte first) through the compressor.
-    void row(const unsigned char* bytes, std::size_t n)
-    {
-        adler = adler32(adler, bytes, uInt(n));
-        compress(bytes, n, Z_NO_FLUSH);
-    }
-
-    // `count` rows equal to the row before.
-    void repeats(long count)
-    {
-        if (count < SplicedRunMinimum) {
-            for (long i = 0; i < count; ++i)
-                row(zeroRow.data(), zeroRow.size());
-            return;
-        }
-        compress(nullptr, 0, Z_SYNC_FLUSH);
-        for (long left = count; left > 0 && ok;) {
-            std::size_t j = 0;
-            while (j + 1 < maxBlock() && (long(1) << (j + 1)) <= left)
-                ++j;
-            const RepeatBlock& block = repeatBlock(j);
-            append(block.deflated.data(), block.deflated.size());
-            adler = adler32_combine(adler, block.adler, z_off_t((std::size_t(1) << j) * zeroRow.size()));
-            left -= long(1) << j;
-        }
-        // The spliced rows are what the compressor may refer back to now; matching runs
-        // looks back one byte only.
-        const std::size_t history = std::min<std::size_t>(Strategy == Z_RLE ? 1 : Window,
-                                                          std::size_t(count) * zeroRow.size());
-        const Bytes& tail = repeatTail();
-        ok = ok && deflateReset(&zs) == Z_OK &&
-             deflateSetDictionary(&zs, tail.data() + tail.size() - history, uInt(history)) == Z_OK;
-    }
-
-    // Ends the stream with its checksum and hands over what is left.
-    bool finish()
-    {
-        compress(nullptr, 0, Z_FINISH);
-        for (int shift = 24; shift >= 0; shift -= 8)
-            pending.push_back(static_cast<unsigned char>(adler >> shift));
-        flushChunks(true);
-        return ok;
-    }
-
-private:
-    struct RepeatBlock
-    {
-        Bytes deflated;
-        uLong adler = 1;
-    };
-
-    // Blocks of up to 2^(maxBlock - 1) rows are made.
-    std::size_t maxBlock() const
-    {
-        std::size_t n = 1;
-        while ((std::size_t(1) << n) * zeroRow.size() <= RepeatBlockBytes && n < 24)
-            ++n;
-        return n;
-    }
-
-    // 2^j repeated rows as raw deflate blocks that refer to nothing before them and end
-    // on a byte boundary (not the last block).
-    const RepeatBlock& repeatBlock(std::size_t j)
-    {
-        if (blocks.size() <= j)
-            blocks.resize(j + 1);
-        RepeatBlock& block = blocks[j];
-        if (!block.deflated.empty())
-            return block;
-        z_stream rle{};
-        // Runs of zeros are all these rows hold: run-length matching finds them fastest.
-        if (deflateInit2(&rle, 9, Z_DEFLATED, -15, 9, Z_RLE) != Z_OK) {
-            ok = false;
-            return block;
-        }
-        const std::size_t rows = std::size_t(1) << j;
-        Bytes buffer(deflateBound(&rle, uLong(zeroRow.size())) + 64);
-        for (std::size_t r = 0; r < rows && ok; ++r) {
-            block.adler = adler32(block.adler, zeroRow.data(), uInt(zeroRow.size()));
-            ok = drive(rle, zeroRow.data(), zeroRow.size(), r + 1 == rows ? Z_SYNC_FLUSH : Z_NO_FLUSH, buffer,
-                       [&](const unsigned char* b, std::size_t n) { block.deflated.insert(block.deflated.end(), b, b + n); });
-        }
-        deflateEnd(&rle);
-        return block;
-    }
-
-    // The last 32 KB of a long run of repeated rows, ending with a whole row.
-    const Bytes& repeatTail()
-    {
-        if (tail.empty()) {
-            tail.resize(Window);
-            for (std::size_t i = 0; i < Window; ++i)
-                tail[i] = (Window - i) % zeroRow.size() == 0 ? FilterUp : 0;
-        }
-        return tail;
-    }
-
-    template <class Take>
-    bool drive(z_stream& s, const unsigned char* bytes, std::size_t n, int flush, Bytes& buffer, Take&& take)
-    {
-        s.next_in = const_cast<unsigned char*>(bytes);
-        s.avail_in = uInt(n);
-        for (;;) {
-            s.next_out = buffer.data();
-            s.avail_out = uInt(buffer.size());
-            const int status = deflate(&s, flush);
-            if (status == Z_STREAM_ERROR)
-                return false;
-            take(buffer.data(), buffer.size() - s.avail_out);
-            if (status == Z_STREAM_END || (s.avail_out != 0 && s.avail_in == 0))
-                return true;
-        }
-    }
-
-    void compress(const unsigned char* bytes, std::size_t n, int flush)
-    {
-        if (!ok)
-            return;
-        if (scratch.empty())
-            scratch.resize(std::size_t(1) << 16);
-        ok = drive(zs, bytes, n, flush, scratch, [this](const unsigned char* b, std::size_t k) { append(b, k); });
-    }
-
-    void append(const unsigned char* bytes, std::size_t n)
-    {
-        pending.insert(pending.end(), bytes, bytes + n);
-        flushChunks(false);
-    }
-
-    void flushChunks(bool all)
-    {
-        std::size_t at = 0;
-        while (ok && (pending.size() - at >= IdatChunkBytes || (all && at < pending.size()))) {
-            const std::size_t n = std::min(IdatChunkBytes, pending.size() - at);
-            ok = writeChunk("IDAT", pending.data() + at, n);
-            at += n;
-        }
-        pending.erase(pending.begin(), pending.begin() + std::ptrdiff_t(at));
-    }
-
-public:
-    // A chunk: length, type, data, CRC of type and data.
-    bool writeChunk(const char* type, const unsigned char* data, std::size_t n)
-    {
-        unsigned char head[8] = {static_cast<unsigned char>(n >> 24), static_cast<unsigned char>(n >> 16),
-                                 static_cast<unsigned char>(n >> 8), static_cast<unsigned char>(n)};
-        std::memcpy(head + 4, type, 4);
-        uLong crc = crc32(0, head + 4, 4);
-        if (n != 0)  // a null buffer would restart the checksum
-            crc = crc32(crc, data, uInt(n));
-        const unsigned char end[4] = {static_cast<unsigned char>(crc >> 24), static_cast<unsigned char>(crc >> 16),
-                                      static_cast<unsigned char>(crc >> 8), static_cast<unsigned char>(crc)};
-        return out(head, 8) && (n == 0 || out(data, n)) && out(end, 4);
-    }
-
-private:
-    std::size_t rowBytes;
-    const ByteSink& out;
-    Bytes zeroRow;
-    z_stream zs{};
-    bool ok = false;
-    bool started = false;
-    uLong adler = 1;
-    Bytes pending;
-    Bytes scratch;
-    Bytes tail;
-    std::vector<RepeatBlock> blocks;
-};
+// Each byte less the byte above it.
+void upFilter(const unsigned char* __restrict row, const unsigned char* __restrict above, std::size_t n,
+              unsigned char* __restrict to)
+{
+    for (std::size_t i = 0; i < n; ++i)
+        to[i] = static_cast<unsigned char>(row[i] - above[i]);
+}
 
 void put32(unsigned char* to, std::uint32_t v)
 {
@@ -361,7 +166,7 @@ void put32(unsigned char* to, std::uint32_t v)
 
 // The whole file through `out`: signature, header, palette, image data, end. An error
 // message when something failed, else empty.
-std::string encodePng(const PictureRows& rows, const ByteSink& out)
+std::string encodePng(const PictureRows& rows, const PngByteSink& out)
 {
     const int w = rows.width();
     const int h = rows.height();
@@ -369,7 +174,7 @@ std::string encodePng(const PictureRows& rows, const ByteSink& out)
         return "an empty picture cannot be written as PNG";
     const PixelFormat format = formatOf(rows);
     const std::size_t rowBytes = format.rowBytes(w);
-    ImageStream image(rowBytes, out);
+    PngImageData image(rowBytes, out);
     if (!image.good())
         return "cannot start the compressor";
 
@@ -379,14 +184,14 @@ std::string encodePng(const PictureRows& rows, const ByteSink& out)
     put32(header + 4, std::uint32_t(h));
     header[8] = static_cast<unsigned char>(format.bitDepth);
     header[9] = format.palette.empty() ? 2 : 3;  // truecolour or indexed; compression, filter, interlace 0
-    if (!out(signature, 8) || !image.writeChunk("IHDR", header, sizeof header))
+    if (!out(signature, 8) || !writePngChunk(out, "IHDR", header, sizeof header))
         return "write error";
     if (!format.palette.empty()) {
         Bytes plte;
         for (const Colour32 c : format.palette)
             plte.insert(plte.end(), {static_cast<unsigned char>(c >> 16), static_cast<unsigned char>(c >> 8),
                                      static_cast<unsigned char>(c)});
-        if (!image.writeChunk("PLTE", plte.data(), plte.size()))
+        if (!writePngChunk(out, "PLTE", plte.data(), plte.size()))
             return "write error";
     }
 
@@ -401,21 +206,17 @@ std::string encodePng(const PictureRows& rows, const ByteSink& out)
         for (const RowRun& run : runs) {
             packer.pack(run.pixels, current.data());
             // None, Sub and Up; the first row has nothing above it to go Up from.
-            filtered[0][0] = FilterNone;
+            filtered[0][0] = PngFilterNone;
             std::copy(current.begin(), current.end(), filtered[0].begin() + 1);
-            filtered[1][0] = FilterSub;
-            const std::size_t head = std::min(step, rowBytes);
-            std::copy(current.begin(), current.begin() + std::ptrdiff_t(head), filtered[1].begin() + 1);
-            for (std::size_t i = head; i < rowBytes; ++i)
-                filtered[1][1 + i] = static_cast<unsigned char>(current[i] - current[i - step]);
+            filtered[1][0] = PngFilterSub;
+            subFilter(current.data(), rowBytes, step, filtered[1].data() + 1);
             std::size_t best = 0, bestCost = roughCost(filtered[0].data() + 1, rowBytes);
             const std::size_t subCost = roughCost(filtered[1].data() + 1, rowBytes);
             if (subCost < bestCost)
                 best = 1, bestCost = subCost;
             if (!first) {
-                filtered[2][0] = FilterUp;
-                for (std::size_t i = 0; i < rowBytes; ++i)
-                    filtered[2][1 + i] = static_cast<unsigned char>(current[i] - previous[i]);
+                filtered[2][0] = PngFilterUp;
+                upFilter(current.data(), previous.data(), rowBytes, filtered[2].data() + 1);
                 if (roughCost(filtered[2].data() + 1, rowBytes) < bestCost)
                     best = 2;
             }
@@ -431,7 +232,7 @@ std::string encodePng(const PictureRows& rows, const ByteSink& out)
     });
     if (!complete || !image.finish())
         return "the compressor failed or the file could not be written";
-    if (!image.writeChunk("IEND", nullptr, 0))
+    if (!writePngChunk(out, "IEND", nullptr, 0))
         return "write error";
     return {};
 }
@@ -446,7 +247,7 @@ FileResult writePng(const PictureRows& rows, const std::filesystem::path& path)
         return out.commit();
     }
     if (out.open()) {
-        const ByteSink sink = [&out](const unsigned char* b, std::size_t n) { return out.write(b, n); };
+        const PngByteSink sink = [&out](const unsigned char* b, std::size_t n) { return out.write(b, n); };
         if (const std::string error = encodePng(rows, sink); !error.empty())
             out.fail(error);
     }
@@ -461,7 +262,7 @@ FileResult writePng(const Bitmap32& bitmap, const std::filesystem::path& path)
 std::string pngBytes(const PictureRows& rows)
 {
     std::string bytes;
-    const ByteSink sink = [&bytes](const unsigned char* b, std::size_t n) {
+    const PngByteSink sink = [&bytes](const unsigned char* b, std::size_t n) {
         bytes.append(reinterpret_cast<const char*>(b), n);
         return true;
     };

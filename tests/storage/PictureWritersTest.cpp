@@ -167,6 +167,18 @@ TEST(PngWriter, DecodesToTheSamePixels)
     }
 }
 
+// The file is written from runs of equal rows, bottom row first, over more runs than one
+// band holds: byte for byte the header and the rows bottom-up.
+TEST(BmpWriter, FileFromRunsOfRowsHoldsTheRowsBottomUp)
+{
+    TempDir dir;
+    Bitmap32 picture(5, 1500, opaque(0xFFFFFF));
+    for (int y = 0, run = 0; y < 1500; y += run % 3 + 1, ++run)
+        picture.fillRect(run % 5, y, 5, y + run % 3 + 1, opaque(0x010101u * std::uint32_t(run % 200)));
+    ASSERT_TRUE(writeBmp(picture, dir.path / "p.bmp").ok);
+    EXPECT_TRUE(readAll(dir.path / "p.bmp") == bmpBytes(picture));
+}
+
 TEST(SvgWriter, RectanglesRepaintTheSamePixels)
 {
     Bitmap32 picture(40, 30, opaque(0xFFFFFF));
