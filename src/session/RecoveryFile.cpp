@@ -41,7 +41,10 @@ bool isRecoveryName(std::string_view name)
 
 std::int64_t secondsSince1970(std::filesystem::file_time_type time)
 {
-    const auto system = std::chrono::file_clock::to_sys(time);
+    // Measured from now on both clocks: not every standard library converts file times.
+    const auto system = std::chrono::system_clock::now() +
+                        std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                            time - std::filesystem::file_time_type::clock::now());
     return std::chrono::duration_cast<std::chrono::seconds>(system.time_since_epoch()).count();
 }
 
