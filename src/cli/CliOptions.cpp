@@ -2,8 +2,11 @@
 
 #include "painting/ControlValues.h"
 #include "plates/BeadColours.h"
+#include "session/PaintingLink.h"
+#include "print/PrintGeometry.h"
 #include "settings/SettingKeys.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 
@@ -33,12 +36,43 @@ bool parseSize(const std::string& text, std::pair<int, int>& size)
     return true;
 }
 
+// A decimal number (digits with an optional fraction) within [min, max].
+bool parseLength(const std::string& text, double min, double max, double& value)
+{
+    const char* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, value, std::chars_format::fixed);
+    return !text.empty() && result.ec == std::errc() && result.ptr == end && value >= min && value <= max;
+}
+
 std::string lowerExtension(const std::string& file)
 {
     std::string ext = std::filesystem::path(file).extension().string();
     for (char& c : ext)
         c = char(std::tolower(static_cast<unsigned char>(c)));
     return ext;
+}
+
+// Why the print options do not go together; empty when they do.
+std::string printOptionsError(const CliOptions& o)
+{
+    if (!o.printPdf) {
+        if (o.paper || o.poster || o.widthMm || o.dpi || o.overlap || o.bleed || o.margin)
+            return "--paper, --poster, --width-mm, --dpi, --overlap, --bleed and --margin need --print-pdf FILE.pdf";
+        return {};
+    }
+    if (o.paper && o.poster)
+        return "--paper and --poster cannot be combined: a poster prints on sheets of its own paper";
+    if (o.widthMm && o.dpi)
+        return "--width-mm and --dpi cannot be combined: each sets the printed size";
+    if (o.poster && !o.widthMm && !o.dpi)
+        return "--poster needs the poster's size: --width-mm MM or --dpi N";
+    if (o.overlap && !o.poster)
+        return "--overlap needs --poster PAPER";
+    if (o.bleed && (o.paper || o.poster))
+        return "--bleed is for a print shop's page: it cannot be combined with --paper or --poster";
+    if (o.margin && !o.paper && !o.poster)
+        return "--margin needs --paper or --poster: a print shop's page has no margin";
+    return {};
 }
 
 } // namespace
@@ -57,6 +91,9 @@ std::string usageText()
            "  --plates         take the size from \"Baseplate\", \"Hor plates\" and \"Ver plates\"\n"
            "  --size WxH       paint exactly W x H pixels (1..13333 each)\n"
            "  --seed N         start the random generator at N (0..4294967295): same seed, same painting\n"
+           "  --link URL       paint the painting of a web page's share link: its seed and settings\n"
+           "                   (\"...?seed=11&Type=2&Pen%20width=5\"); not with --seed, --size,\n"
+           "                   --plates, --settings, --read or --truchet\n"
            "  --out FILE       write the picture: .bmp, .png or .svg by extension; repeatable\n"
            "  --truchet        paint the Truchet-line painting instead (a raster picture: .bmp or .png)\n"
            "  --build-sheet FILE.pdf  write the build sheet: a cover page and one page per plate\n"
@@ -73,6 +110,18 @@ std::string usageText()
            "  --read FILE.xml  read a project and rebuild its picture instead of painting a new one;\n"
            "                   the size is the project's\n"
            "  --project FILE   write the project (parameters and area table) of the painting\n"
+           "  --print-pdf FILE.pdf  write the painting as a vector PDF: by default a print shop's page\n"
+           "                   (the printed size with a bleed, TrimBox, BleedBox and crop marks)\n"
+           "  --paper PAPER    print on one page of PAPER instead, fitted inside the margins, or\n"
+           "                   centred at --width-mm or --dpi: " + paperNameList() + " or WxHmm\n"
+           "  --poster PAPER   print a poster on as many sheets of PAPER as the size needs, with cut\n"
+           "                   marks and each sheet's row and column (needs --width-mm or --dpi)\n"
+           "  --width-mm MM    the printed width in millimetres (1..10000); the height follows\n"
+           "  --dpi N          the printed size at N painting pixels per inch (1..10000); a print\n"
+           "                   shop's page without --width-mm or --dpi is printed at 300\n"
+           "  --overlap MM     how far the poster's sheets overlap for glueing (0..100, default 10)\n"
+           "  --bleed MM       the print shop's bleed around the printed size (0..25, default 3)\n"
+           "  --margin MM      the free edge of each page or sheet (0..50, default 10)\n"
            "  --help           show this text\n"
            "\n"
            "Exit status: 0 written, 1 a file could not be read or written or the canvas is too small\n"
@@ -87,6 +136,7 @@ ParseOutcome parseCliArguments(const std::vector<std::string>& args)
         outcome.error = message;
         return outcome;
     };
+    bool seedGiven = false, linkGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         auto value = [&](std::string& into) {
@@ -122,6 +172,17 @@ ParseOutcome parseCliArguments(const std::vector<std::string>& args)
             if (!value(v) || !parseWhole(v, seed))
                 return fail("--seed needs a number from 0 to 4294967295");
             o.seed = seed;
+            seedGiven = true;
+        } else if (arg == "--link") {
+            if (!value(v))
+                return fail("--link needs the address of a painting");
+            const PaintingLinkResult link = parsePaintingLink(v);
+            if (!link.error.empty())
+                return fail("--link: " + link.error);
+            o.settings.insert(o.settings.end(), link.link.settings.begin(), link.link.settings.end());
+            o.seed = link.link.seed;
+            o.plates = link.link.plates;
+            linkGiven = true;
         } else if (arg == "--out") {
             if (!value(v))
                 return fail("--out needs a file name");
@@ -152,12 +213,39 @@ ParseOutcome parseCliArguments(const std::vector<std::string>& args)
                           : arg == "--read"    ? o.readProject
                                                : o.writeProject;
             field = v;
+        } else if (arg == "--print-pdf") {
+            if (!value(v) || lowerExtension(v) != ".pdf")
+                return fail("--print-pdf needs a file name ending in .pdf");
+            o.printPdf = v;
+        } else if (arg == "--paper" || arg == "--poster") {
+            if (!value(v) || !paperNamed(v))
+                return fail(arg + " needs a paper: " + paperNameList() + ", or WxHmm with sides from 10 to 5000" +
+                            (v.empty() ? "" : ", not \"" + v + "\""));
+            (arg == "--paper" ? o.paper : o.poster) = v;
+        } else if (arg == "--width-mm" || arg == "--dpi" || arg == "--overlap" || arg == "--bleed" ||
+                   arg == "--margin") {
+            struct Range { double min, max; std::optional<double>* field; };
+            const Range range = arg == "--width-mm" ? Range{1, 10000, &o.widthMm}
+                                : arg == "--dpi"    ? Range{1, 10000, &o.dpi}
+                                : arg == "--overlap" ? Range{0, 100, &o.overlap}
+                                : arg == "--bleed"  ? Range{0, 25, &o.bleed}
+                                                    : Range{0, 50, &o.margin};
+            double number = 0;
+            if (!value(v) || !parseLength(v, range.min, range.max, number))
+                return fail(arg + " needs a number from " + std::to_string(int(range.min)) + " to " +
+                            std::to_string(int(range.max)));
+            *range.field = number;
         } else {
             return fail("unknown option \"" + arg + "\"");
         }
     }
     if (o.help)
         return outcome;
+    // A link is a whole painting: another seed, size or starting point would paint another.
+    if (linkGiven && (seedGiven || o.size || o.settingsFile || o.readProject || o.truchet ||
+                      std::count(args.begin(), args.end(), "--plates") > 0))
+        return fail("--link gives the seed, size and settings of a painting: it cannot be combined with "
+                    "--seed, --size, --plates, --settings, --read or --truchet");
     if (o.plates && o.size)
         return fail("--plates and --size cannot be combined");
     if (o.settingsSection && !o.settingsFile)
@@ -168,7 +256,9 @@ ParseOutcome parseCliArguments(const std::vector<std::string>& args)
         return fail("--read rebuilds a project's painting: it cannot be combined with --truchet");
     if (o.wantsPlateOutputs() && !o.plates)
         return fail("--build-sheet, --parts and --wanted-list need --plates: the size must come from a baseplate");
-    if (o.outputs.empty() && !o.wantsPlateOutputs() && !o.writeProject)
+    if (const std::string error = printOptionsError(o); !error.empty())
+        return fail(error);
+    if (o.outputs.empty() && !o.wantsPlateOutputs() && !o.writeProject && !o.printPdf)
         return fail("nothing to write: give --out FILE");
     if (o.truchet && o.wantsPlateOutputs())
         return fail("--truchet paints no areas: it cannot be combined with --build-sheet, --parts or --wanted-list");

@@ -25,6 +25,15 @@ struct CliOptions
     std::optional<std::string> settingsSection;                 // --section NAME
     std::optional<std::string> readProject;                     // --read FILE.xml
     std::optional<std::string> writeProject;                    // --project FILE
+    // The printed PDF: a print shop's page by default, a page of paper, or a poster.
+    std::optional<std::string> printPdf;                        // --print-pdf FILE.pdf
+    std::optional<std::string> paper;                           // --paper NAME: one page of it
+    std::optional<std::string> poster;                          // --poster NAME: sheets of it
+    std::optional<double> widthMm;                              // --width-mm MM: printed width
+    std::optional<double> dpi;                                  // --dpi N: printed size by resolution
+    std::optional<double> overlap;                              // --overlap MM (poster)
+    std::optional<double> bleed;                                // --bleed MM (print shop)
+    std::optional<double> margin;                               // --margin MM (paper, poster)
     bool help = false;
 
     // Whether any of the baseplate outputs (build sheet, parts list, wanted list) is asked for.

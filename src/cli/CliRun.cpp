@@ -1,5 +1,6 @@
 #include "CliRun.h"
 
+#include "CliPrint.h"
 #include "CliSheet.h"
 
 #include "painting/PaintingSize.h"
@@ -63,9 +64,15 @@ bool settingsFileReadable(const CliOptions& options, std::ostream& err)
 }
 
 // Writes the pictures and the project; every file is tried even after a failure.
-int writeResults(const CliOptions& options, const PaintingDocument& document, const ControlValues& values,
+int writeResults(const CliOptions& options, PaintingDocument& document, const ControlValues& values,
                  std::ostream& err)
 {
+    // A printed size that does not go on the paper is refused before any file is written.
+    const PrintPlan print = printPagesFor(options, document.painting().width, document.painting().height);
+    if (!print.error.empty()) {
+        err << "gridora-cli: " << print.error << "; nothing written\n";
+        return ExitUsage;
+    }
     int status = ExitOk;
     for (const std::string& file : options.outputs) {
         const FileResult result = document.writePicture(file);
@@ -81,7 +88,15 @@ int writeResults(const CliOptions& options, const PaintingDocument& document, co
             status = ExitFileError;
         }
     }
+    // The build plans count and draw the painting's pixels, and printing checks its
+    // rectangles against them: only they need the picture whole.
+    if (options.wantsPlateOutputs() || options.printPdf)
+        document.drawPicture();
     if (writePlateOutputs(options, document.painting(), values, err) != ExitOk)
+        status = ExitFileError;
+    // The painting is printed with what it was made with (its palette, pen and edge).
+    const PaintingValues& madeWith = document.madeWith() ? document.madeWith()->values : values;
+    if (writePrintOutput(options, print.pages, document.painting(), madeWith, err) != ExitOk)
         status = ExitFileError;
     return status;
 }
@@ -101,7 +116,10 @@ int runCli(const CliOptions& options, std::ostream& out, std::ostream& err)
         err << "gridora-cli: " << error << "\n";
         return ExitUsage;
     }
+    // Pictures are painted from the area table a band of rows at a time as they are
+    // written; no whole bitmap is made unless a build plan needs one.
     PaintingDocument document;
+    document.setPictureMode(PictureMode::FromTables);
     if (options.seed)
         document.random().fixSeed(*options.seed);
 

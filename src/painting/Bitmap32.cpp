@@ -1,7 +1,13 @@
 #include "painting/Bitmap32.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <mutex>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 namespace gridora {
 
@@ -30,6 +36,25 @@ SparePixels& sparePixels()
     return *pool;
 }
 
+// A fresh large buffer, asked to sit on large pages where the system offers them on
+// request: first touching fresh memory page by page costs far more than painting it.
+Pixels* freshPixels(std::size_t count)
+{
+    auto* pixels = new Pixels();
+    pixels->reserve(count);
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    if (count >= PooledMinimum) {
+        const auto page = std::uintptr_t(::sysconf(_SC_PAGESIZE));
+        const auto begin = (std::uintptr_t(pixels->data()) + page - 1) / page * page;
+        const auto end = (std::uintptr_t(pixels->data() + count)) / page * page;
+        if (page > 0 && end > begin)
+            ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);  // a hint: failure is harmless
+    }
+#endif
+    pixels->resize(count);
+    return pixels;
+}
+
 void releasePixels(Pixels* pixels)
 {
     if (pixels->size() < PooledMinimum) {
@@ -56,15 +81,22 @@ std::shared_ptr<Pixels> newPixelBuffer(std::size_t count)
     if (count >= PooledMinimum) {
         SparePixels& pool = sparePixels();
         const std::lock_guard guard(pool.lock);
-        const auto found =
+        // The same size first; else one at most twice as large, whose memory has been
+        // touched already as far as the new size needs.
+        auto found =
             std::find_if(pool.spares.begin(), pool.spares.end(), [count](const Pixels* p) { return p->size() == count; });
+        if (found == pool.spares.end())
+            found = std::find_if(pool.spares.begin(), pool.spares.end(), [count](const Pixels* p) {
+                return p->size() >= count && p->size() / 2 <= count;
+            });
         if (found != pool.spares.end()) {
             Pixels* spare = *found;
             pool.spares.erase(found);
+            spare->resize(count);
             return std::shared_ptr<Pixels>(spare, releasePixels);
         }
     }
-    return std::shared_ptr<Pixels>(new Pixels(count), releasePixels);
+    return std::shared_ptr<Pixels>(freshPixels(count), releasePixels);
 }
 
 Bitmap32::Bitmap32(int width, int height, Colour32 fill)
@@ -98,8 +130,9 @@ void Bitmap32::resize(int width, int height)
     if (w == 0 || h == 0)
         w = h = 0;
     const std::size_t count = std::size_t(w) * std::size_t(h);
-    // The contents are undefined afterwards, so pixels another holder still has are not copied.
-    if (data && data.use_count() == 1)
+    // The contents are undefined afterwards, so pixels another holder still has are not
+    // copied, nor are old pixels carried into a larger buffer.
+    if (data && data.use_count() == 1 && count <= data->capacity())
         data->resize(count);
     else
         data = newPixelBuffer(count);

@@ -1,6 +1,7 @@
 #include "painting/Finishing.h"
 
 #include "painting/ColourCascade.h"
+#include "painting/LineRects.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -187,41 +188,9 @@ void DrawLines(Painting& p, int penWidth, Colour32 lineColour)
     Bitmap32& bmp = p.WorkBitmap;
     bmp.setPenColour(std::uint8_t(lineColour >> 16), std::uint8_t(lineColour >> 8), std::uint8_t(lineColour));
     const Colour32 line = opaque(lineColour);
-    const int h = penWidth / 2;
-    const int n = p.AreaCount;
-    if (h == 0) {
-        bmp.outline(0, 0, p.width, p.height);
-        for (int i = 1; i <= n; ++i) {
-            const AreaRect& r = p.AreaTable[std::size_t(i)];
-            bmp.outline(r.left, r.top, r.right + 1, r.bottom + 1);
-        }
-        return;
-    }
-    // The h nested one-pixel outlines of a rectangle at least 2h wide and high make a
-    // frame h pixels thick, drawn as four bands; a smaller one is drawn outline by outline.
-    const auto frame = [&bmp, h](int left, int top, int right, int bottom) {
-        if (right - left >= 2 * h && bottom - top >= 2 * h) {
-            bmp.fillRect(left, top, right, top + h, bmp.penColour());
-            bmp.fillRect(left, bottom - h, right, bottom, bmp.penColour());
-            bmp.fillRect(left, top + h, left + h, bottom - h, bmp.penColour());
-            bmp.fillRect(right - h, top + h, right, bottom - h, bmp.penColour());
-            return;
-        }
-        for (int c = 0; c < h; ++c)
-            bmp.outline(left + c, top + c, right - c, bottom - c);
-    };
-    frame(0, 0, p.width, p.height);
-    for (int i = 1; i <= n; ++i) {
-        const AreaRect& r = p.AreaTable[std::size_t(i)];
-        frame(r.left, r.top, r.right, r.bottom);
-    }
-    if (penWidth % 2 == 1) {
-        for (int i = 1; i <= n; ++i) {
-            const AreaRect& r = p.AreaTable[std::size_t(i)];
-            bmp.line(r.left, r.top + h, r.right, r.top + h, line);
-            bmp.line(r.left + h, r.top, r.left + h, r.bottom, line);
-        }
-    }
+    forEachLineRect(p, penWidth, [&bmp, line](int left, int top, int right, int bottom) {
+        bmp.fillRect(left, top, right, bottom, line);
+    });
 }
 
 void RemoveEdge(Painting& p, int penWidth)
@@ -253,6 +222,7 @@ void RemoveEdge(Painting& p, int penWidth)
 }
 
 namespace {
+void finishTables(Painting& p, const PaintingValues& values);
 void finish(Painting& p, const PaintingValues& values, std::optional<Colour32> background);
 } // namespace
 
@@ -266,11 +236,14 @@ void PostProcessOnBlankCanvas(Painting& p, const PaintingValues& values, Colour3
     finish(p, values, background);
 }
 
-namespace {
-void finish(Painting& p, const PaintingValues& values, std::optional<Colour32> background)
+void PostProcessTables(Painting& p, const PaintingValues& values)
 {
-    const Palette palette = values.palette();
+    finishTables(p, values);
+}
 
+namespace {
+void finishTables(Painting& p, const PaintingValues& values)
+{
     // Neighbours that share a whole side become one area, when the merge switch is on.
     if (values.autoMerge)
         MergeNeighbours(p);
@@ -296,6 +269,12 @@ void finish(Painting& p, const PaintingValues& values, std::optional<Colour32> b
     // The largest areas take each colour until its share of the canvas is reached.
     ColourCascade(p.AreaSize.data(), p.AreaCount,
                   shareTargets(values, p.width, p.height, TargetProduct::WidthThenHeight), p.AreaColour.data());
+}
+
+void finish(Painting& p, const PaintingValues& values, std::optional<Colour32> background)
+{
+    finishTables(p, values);
+    const Palette palette = values.palette();
     FillAreas(p, palette, background);
 
     // The lines at the pen width, then the edge band replaced when the edge switch is off.

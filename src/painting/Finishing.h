@@ -49,4 +49,9 @@ void PostProcess(Painting& painting, const PaintingValues& values);
 // folded into the row-by-row fill, so a new painting writes its bitmap once.
 void PostProcessOnBlankCanvas(Painting& painting, const PaintingValues& values, Colour32 background);
 
+// PostProcess without the drawing: the table merged, sorted, compacted and coloured,
+// WorkBitmap untouched. Drawing the result on a canvas cleared to Palette[4] gives the
+// picture PostProcessOnBlankCanvas draws.
+void PostProcessTables(Painting& painting, const PaintingValues& values);
+
 } // namespace gridora

@@ -23,6 +23,10 @@ struct AreaRect
 };
 
 inline constexpr AreaRect FreeSlot{-1, -1, -1, -1};
+
+// Whether a new painting's picture is drawn into WorkBitmap at once, or left to be
+// painted from the area table by whoever needs its pixels (WorkBitmap then stays empty).
+enum class PictureMode { Drawn, FromTables };
 // Slots 1..AreaCapacity hold areas; slot 0 is the root of the Type 1 subdivision.
 inline constexpr int AreaCapacity = 22000;
 inline constexpr int AreaSlots = AreaCapacity + 1;

@@ -49,9 +49,11 @@ void CheckRatio(Painting& p, int indx, int ityp, float eMax)
 }
 
 namespace {
-// The subdivision; the canvas is cleared only when `clearCanvas` (otherwise the caller
-// folds the clear into its fill).
-void subdivide(Painting& p, const PaintingValues& values, RandomGenerator& random, bool clearCanvas)
+// What the subdivision does with the canvas: clears it, only sizes it (the caller folds
+// the clear into its fill), or empties it (the picture is painted from the table later).
+enum class Canvas { Cleared, Sized, Emptied };
+
+void subdivide(Painting& p, const PaintingValues& values, RandomGenerator& random, Canvas canvas)
 {
     const int h = values.widthBar / 2;
     const float r = float(values.ratioBar) / 10.0f;
@@ -72,12 +74,15 @@ void subdivide(Painting& p, const PaintingValues& values, RandomGenerator& rando
 
     p.freeAllSlots();
     p.AreaTable[0] = {h, h, width - h, height - h};
-    if (clearCanvas) {
+    if (canvas == Canvas::Cleared) {
         p.startCanvas(width, height, values.palette()[White]);
     } else {
         p.width = width;
         p.height = height;
-        p.WorkBitmap.resize(width, height);
+        if (canvas == Canvas::Sized)
+            p.WorkBitmap.resize(width, height);
+        else
+            p.WorkBitmap = Bitmap32();
     }
 
     // The first division: vertical cut first, one margin further right, and the two
@@ -134,12 +139,17 @@ void subdivide(Painting& p, const PaintingValues& values, RandomGenerator& rando
 
 void SubdivideGridora(Painting& p, const PaintingValues& values, RandomGenerator& random)
 {
-    subdivide(p, values, random, true);
+    subdivide(p, values, random, Canvas::Cleared);
 }
 
-void MakeGridora(Painting& p, const PaintingValues& values, RandomGenerator& random)
+void MakeGridora(Painting& p, const PaintingValues& values, RandomGenerator& random, PictureMode mode)
 {
-    subdivide(p, values, random, false);
+    if (mode == PictureMode::FromTables) {
+        subdivide(p, values, random, Canvas::Emptied);
+        PostProcessTables(p, values);
+        return;
+    }
+    subdivide(p, values, random, Canvas::Sized);
     PostProcessOnBlankCanvas(p, values, values.palette()[White]);
 }
 

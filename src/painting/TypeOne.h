@@ -24,6 +24,8 @@ void SubdivideGridora(Painting& painting, const PaintingValues& values, RandomGe
 // The whole Type 1 painting at values.paintWidth x values.paintHeight: recursive
 // subdivision followed by PostProcess. Re-seeds the generator first when
 // values.randomise is on.
-void MakeGridora(Painting& painting, const PaintingValues& values, RandomGenerator& random);
+// With PictureMode::FromTables only the table is made and WorkBitmap is emptied.
+void MakeGridora(Painting& painting, const PaintingValues& values, RandomGenerator& random,
+                 PictureMode mode = PictureMode::Drawn);
 
 } // namespace gridora

@@ -128,7 +128,7 @@ void AltInvertVectors(Painting& p, std::vector<std::int32_t> vec)
     InvertVectors(p, vec.data());
 }
 
-AltGridoraStatus MakeAltGridora(Painting& p, const PaintingValues& values, RandomGenerator& random)
+AltGridoraStatus MakeAltGridora(Painting& p, const PaintingValues& values, RandomGenerator& random, PictureMode mode)
 {
     const int width = values.paintWidth;
     const int height = values.paintHeight;
@@ -149,7 +149,10 @@ AltGridoraStatus MakeAltGridora(Painting& p, const PaintingValues& values, Rando
     // clear serves both.
     p.width = width;
     p.height = height;
-    p.WorkBitmap.resize(width, height);
+    if (mode == PictureMode::Drawn)
+        p.WorkBitmap.resize(width, height);
+    else
+        p.WorkBitmap = Bitmap32();
 
     AltGridCells(p, x.data(), nx, y.data(), ny);
     const AltBlockRun blocks = MergeAltBlocks(p, nx, ny, values.maxCellBar, random);
@@ -161,7 +164,10 @@ AltGridoraStatus MakeAltGridora(Painting& p, const PaintingValues& values, Rando
     // The emptied cells (size 0) have sorted to the end and drop out here.
     p.AreaCount = blocks.survivors;
 
-    AltPostProcess(p, values, random);
+    if (mode == PictureMode::Drawn)
+        AltPostProcess(p, values, random);
+    else
+        AltPostProcessTables(p, values, random);
     return AltGridoraStatus::Painted;
 }
 
@@ -213,11 +219,41 @@ void sortByTop(const Painting& from, Painting& to)
     to.AreaCount = n;
 }
 
+void altColour(Painting& p, const PaintingValues& values, RandomGenerator& random, Painting* painted);
+
 } // namespace
+
+void AltPostProcessTables(Painting& p, const PaintingValues& values, RandomGenerator& random)
+{
+    altColour(p, values, random, nullptr);
+}
 
 void AltPostProcess(Painting& p, const PaintingValues& values, RandomGenerator& random)
 {
     const Palette palette = values.palette();
+    BorrowedCanvas canvas(p);
+    Painting& standIn = canvas.painting();
+    altColour(p, values, random, &standIn);
+
+    // Clearing to white and filling the painted areas one after another, in one pass
+    // down the rows; where areas overlap the later one wins, as it would.
+    FillAreas(standIn, palette, palette[White]);
+
+    // Every line is in the one line colour and drawing reads nothing, so the order of
+    // the frames cannot change the picture. Drawing them top to bottom keeps the rows
+    // that neighbouring frames share in the cache, which matters on a large canvas.
+    sortByTop(p, standIn);
+    DrawLines(standIn, values.widthBar, palette[LineColour]);
+    if (!values.drawEdge)
+        RemoveEdge(standIn, values.widthBar);
+}
+
+namespace {
+
+// The colouring of AltPostProcess: tentative colours, the random paint order and the
+// budget. The painted areas go to `painted` in paint order, when given.
+void altColour(Painting& p, const PaintingValues& values, RandomGenerator& random, Painting* painted)
+{
     const int n = p.AreaCount;
 
     std::vector<std::int32_t> tentative(std::size_t(n) + 1, 0);
@@ -231,38 +267,28 @@ void AltPostProcess(Painting& p, const PaintingValues& values, RandomGenerator& 
     }
     ShellSort(key.data(), order.data(), n);
 
-    BorrowedCanvas canvas(p);
-    Painting& standIn = canvas.painting();
-
     // The budget is tested before each area is added, so the last one may overshoot it.
-    // The painted areas go to the stand-in in paint order.
     const double budget = double(values.minBar) / 25 * p.width * p.height;
-    std::int64_t painted = 0;
+    std::int64_t spent = 0;
     int count = 0;
     for (int k = 1; k <= n; ++k) {
         const std::size_t g = std::size_t(order[std::size_t(k)]);
-        if (budget > double(painted) && tentative[g] != White) {
+        if (budget > double(spent) && tentative[g] != White) {
             p.AreaColour[g] = tentative[g];
-            painted += p.AreaSize[g];
+            spent += p.AreaSize[g];
             ++count;
-            standIn.AreaTable[std::size_t(count)] = p.AreaTable[g];
-            standIn.AreaColour[std::size_t(count)] = tentative[g];
+            if (painted) {
+                painted->AreaTable[std::size_t(count)] = p.AreaTable[g];
+                painted->AreaColour[std::size_t(count)] = tentative[g];
+            }
         } else {
             p.AreaColour[g] = White;
         }
     }
-    // Clearing to white and filling the painted areas one after another, in one pass
-    // down the rows; where areas overlap the later one wins, as it would.
-    standIn.AreaCount = count;
-    FillAreas(standIn, palette, palette[White]);
-
-    // Every line is in the one line colour and drawing reads nothing, so the order of
-    // the frames cannot change the picture. Drawing them top to bottom keeps the rows
-    // that neighbouring frames share in the cache, which matters on a large canvas.
-    sortByTop(p, standIn);
-    DrawLines(standIn, values.widthBar, palette[LineColour]);
-    if (!values.drawEdge)
-        RemoveEdge(standIn, values.widthBar);
+    if (painted)
+        painted->AreaCount = count;
 }
+
+} // namespace
 
 } // namespace gridora

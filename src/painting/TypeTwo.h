@@ -50,8 +50,11 @@ void AltInvertVectors(Painting& painting, std::vector<std::int32_t> vec);
 
 // The whole Type 2 painting at values.paintWidth x values.paintHeight: grid, blocks,
 // size order, AltPostProcess. Never re-seeds the generator. Records the generator
-// state it started from in painting.seed and sets painting.type to 2.
-AltGridoraStatus MakeAltGridora(Painting& painting, const PaintingValues& values, RandomGenerator& random);
+// state it started from in painting.seed and sets painting.type to 2. With
+// PictureMode::FromTables only the table is made and coloured and WorkBitmap is emptied;
+// the generator is drawn from exactly as when the picture is drawn.
+AltGridoraStatus MakeAltGridora(Painting& painting, const PaintingValues& values, RandomGenerator& random,
+                                PictureMode mode = PictureMode::Drawn);
 
 // tentative[1..AreaCount] := the colour of each slot by the share cascade of Type 1
 // (ColourCascade, the targets taken of the canvas area), largest first, on the stored
@@ -63,5 +66,9 @@ void AltTentativeColours(const Painting& painting, const PaintingValues& values,
 // colours in that order while the MinBar budget lasts (the rest stay white), draws
 // the lines and removes the edge line when the edge switch is off.
 void AltPostProcess(Painting& painting, const PaintingValues& values, RandomGenerator& random);
+// AltPostProcess without the drawing: the same colours in AreaColour and the same draws
+// from the generator. The areas do not overlap, so a painting of every slot in its
+// colour over a white canvas gives the picture AltPostProcess draws.
+void AltPostProcessTables(Painting& painting, const PaintingValues& values, RandomGenerator& random);
 
 } // namespace gridora

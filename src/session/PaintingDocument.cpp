@@ -2,6 +2,7 @@
 
 #include "editor/EditTools.h"
 #include "painting/Finishing.h"
+#include "painting/PaintedRows.h"
 #include "painting/Truchet.h"
 #include "painting/TypeTwo.h"
 #include "session/RecentPaintings.h"
@@ -130,7 +131,7 @@ void PaintingDocument::startCanvas(int width, int height, Colour32 background)
 PaintStatus PaintingDocument::create(const PaintingValues& values)
 {
     auto before = entryToKeepAside();
-    const PaintStatus status = paintByType(*model, values, generator);
+    const PaintStatus status = paintByType(*model, values, generator, pictures);
     if (status == PaintStatus::Painted) {
         remember(before);
         replaced(values, model->seed);
@@ -326,7 +327,7 @@ FileResult PaintingDocument::readProject(const std::filesystem::path& file, Pain
         if (FileResult result = readProjectRecord(file, record); !result)
             return result;
         std::optional<RecentEntry> before = entryToKeep();
-        applyProjectRecord(record, *model, read);
+        applyProjectRecord(record, *model, read, pictures);
         remember(std::move(before));
     } catch (const std::bad_alloc&) {
         return FileResult::failure(file.string() + ": not enough memory to read the project");
@@ -345,11 +346,22 @@ FileResult PaintingDocument::writePicture(const std::filesystem::path& file) con
 {
     std::string ext = file.extension().string();
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::unique_ptr<PictureRows> rows;
+    if (model->WorkBitmap.empty() && made)
+        rows = std::make_unique<PaintedRows>(*model, made->values);
+    else
+        rows = std::make_unique<BitmapRows>(model->WorkBitmap);
     if (ext == ".png")
-        return writePng(model->WorkBitmap, file);
+        return writePng(*rows, file);
     if (ext == ".svg")
-        return writeSvg(model->WorkBitmap, file);
-    return writeBmp(model->WorkBitmap, file);
+        return writeSvg(*rows, file);
+    return writeBmp(*rows, file);
+}
+
+void PaintingDocument::drawPicture()
+{
+    if (model->WorkBitmap.empty() && made)
+        rebuildPicture(*model, made->values);
 }
 
 PlateLayoutResult PaintingDocument::plates() const

@@ -57,6 +57,15 @@ public:
     // was not sized by baseplates or there is no painting.
     PlateLayoutResult plates() const;
 
+    // With PictureMode::FromTables (the renderer's choice) a new painting or a read
+    // project keeps only its area table: writePicture paints it a band of rows at a time
+    // and drawPicture() makes the whole bitmap where one is needed. The window keeps the
+    // default, Drawn, since its views show the bitmap.
+    void setPictureMode(PictureMode mode) { pictures = mode; }
+    // Draws the picture of a painting that kept only its table into WorkBitmap; nothing
+    // when the bitmap is there already.
+    void drawPicture();
+
     // A blank canvas of w x h before the first painting: no painting yet.
     void startCanvas(int width, int height, Colour32 background);
 
@@ -130,7 +139,8 @@ public:
     FileResult readProject(const std::filesystem::path& file, PaintingValues& values);
     // Writes the project of the painting with the parameters of `controls`.
     FileResult writeProject(const std::filesystem::path& file, const PaintingValues& controls) const;
-    // Writes the picture; the extension chooses PNG (".png"), SVG (".svg") or BMP.
+    // Writes the picture; the extension chooses PNG (".png"), SVG (".svg") or BMP. A
+    // painting that kept only its table is painted band by band on the way.
     FileResult writePicture(const std::filesystem::path& file) const;
     // The build plan of the painting on its own plates; peg boards take their beads from
     // `beadRange` (an id of the bead lists).
@@ -168,6 +178,7 @@ private:
     bool fromEntry = false;    // it came from a recent entry and nothing changed it since
     RecentPaintings* recent = nullptr;
     std::string note;
+    PictureMode pictures = PictureMode::Drawn;
     RecentKeeping keepingMode = RecentKeeping::Each;
     int keptSinceModeSet = 0;                  // entries made since setRecentKeeping
     std::optional<std::uint64_t> foldEntry;    // the entry a continuous change keeps replacing

@@ -5,14 +5,15 @@
 
 namespace gridora {
 
-PaintStatus paintByType(Painting& painting, const PaintingValues& values, RandomGenerator& random)
+PaintStatus paintByType(Painting& painting, const PaintingValues& values, RandomGenerator& random,
+                        PictureMode mode)
 {
     switch (values.paintType) {
     case 1:
-        MakeGridora(painting, values, random);
+        MakeGridora(painting, values, random, mode);
         return PaintStatus::Painted;
     case 2:
-        return MakeAltGridora(painting, values, random) == AltGridoraStatus::Painted
+        return MakeAltGridora(painting, values, random, mode) == AltGridoraStatus::Painted
                    ? PaintStatus::Painted
                    : PaintStatus::CanvasTooSmall;
     default:

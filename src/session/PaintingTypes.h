@@ -18,6 +18,8 @@ enum class PaintStatus
 // irregular grid) at values.paintWidth x values.paintHeight, drawing from `random`.
 // The one place that chooses a generator by type: the window, the renderer, the batch
 // run and the repaint from a seed all come through here.
-PaintStatus paintByType(Painting& painting, const PaintingValues& values, RandomGenerator& random);
+// With PictureMode::FromTables only the table is made (see MakeGridora).
+PaintStatus paintByType(Painting& painting, const PaintingValues& values, RandomGenerator& random,
+                        PictureMode mode = PictureMode::Drawn);
 
 } // namespace gridora

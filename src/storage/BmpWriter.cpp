@@ -28,10 +28,10 @@ void put32(std::array<unsigned char, HeaderSize>& h, std::size_t at, std::uint32
         h[at + i] = std::uint8_t(v >> (8 * i));
 }
 
-std::array<unsigned char, HeaderSize> bmpHeader(const Bitmap32& bitmap)
+std::array<unsigned char, HeaderSize> bmpHeader(int width, int height)
 {
-    const auto w = std::uint32_t(bitmap.width());
-    const auto h = std::uint32_t(bitmap.height());
+    const auto w = std::uint32_t(width);
+    const auto h = std::uint32_t(height);
     const std::uint32_t imageSize = 4 * w * h;
     std::array<unsigned char, HeaderSize> header{};
     header[0] = 'B';
@@ -58,7 +58,7 @@ std::array<unsigned char, HeaderSize> bmpHeader(const Bitmap32& bitmap)
 
 std::string bmpBytes(const Bitmap32& bitmap)
 {
-    const auto header = bmpHeader(bitmap);
+    const auto header = bmpHeader(bitmap.width(), bitmap.height());
     std::string bytes(header.begin(), header.end());
     const std::size_t rowBytes = std::size_t(bitmap.width()) * 4;
     for (int y = bitmap.height() - 1; y >= 0; --y)
@@ -66,21 +66,30 @@ std::string bmpBytes(const Bitmap32& bitmap)
     return bytes;
 }
 
-FileResult writeBmp(const Bitmap32& bitmap, const std::filesystem::path& path)
+FileResult writeBmp(const PictureRows& rows, const std::filesystem::path& path)
 {
     AtomicFile out(path, AtomicFile::Durability::Unsynced);
     if (out.open()) {
-        const auto header = bmpHeader(bitmap);
+        const auto header = bmpHeader(rows.width(), rows.height());
         out.write(header.data(), header.size());
-        // Bottom row first, each row written straight from the bitmap.
-        const std::size_t rowBytes = std::size_t(bitmap.width()) * 4;
-        std::vector<std::span<const std::byte>> rows;
-        rows.reserve(std::size_t(bitmap.height()));
-        for (int y = bitmap.height() - 1; y >= 0; --y)
-            rows.emplace_back(reinterpret_cast<const std::byte*>(bitmap.row(y)), rowBytes);
-        out.writePieces(rows);
+        // Bottom row first; a run of equal rows is written from its one row, as many
+        // times as it repeats.
+        const std::size_t rowBytes = std::size_t(rows.width()) * 4;
+        std::vector<std::span<const std::byte>> pieces;
+        rows.bands(RowOrder::BottomUp, [&](std::span<const RowRun> runs) {
+            pieces.clear();
+            for (const RowRun& run : runs)
+                pieces.insert(pieces.end(), std::size_t(run.count),
+                              std::span(reinterpret_cast<const std::byte*>(run.pixels), rowBytes));
+            return out.writePieces(pieces);
+        });
     }
     return out.commit();
+}
+
+FileResult writeBmp(const Bitmap32& bitmap, const std::filesystem::path& path)
+{
+    return writeBmp(BitmapRows(bitmap), path);
 }
 
 } // namespace gridora

@@ -66,8 +66,10 @@ FileResult readProjectRecord(const std::filesystem::path& file, ProjectRecord& r
 // controls clamped to their ranges, "Merge areas" off, the next painting's size and
 // the painting's own size set to the project's, the area table 1..AreaCount, then the
 // picture rebuilt. The bitmap is allocated before anything changes, so a failed
-// allocation (std::bad_alloc) leaves everything as it was.
-void applyProjectRecord(const ProjectRecord& record, Painting& painting, ControlValues& values);
+// allocation (std::bad_alloc) leaves everything as it was. With PictureMode::FromTables
+// no picture is drawn and WorkBitmap is emptied.
+void applyProjectRecord(const ProjectRecord& record, Painting& painting, ControlValues& values,
+                        PictureMode mode = PictureMode::Drawn);
 
 // Redraws the picture from the table at the painting's own size: clear to white, fill
 // every slot, draw the lines, remove the edge line when the edge switch is off.

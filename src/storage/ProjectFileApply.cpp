@@ -81,12 +81,13 @@ void rebuildPicture(Painting& painting, const PaintingValues& values)
     drawPicture(painting, values, keep);
 }
 
-void applyProjectRecord(const ProjectRecord& record, Painting& painting, ControlValues& values)
+void applyProjectRecord(const ProjectRecord& record, Painting& painting, ControlValues& values, PictureMode mode)
 {
     const ControlValues next = valuesFromRecord(record, values);
     // Everything that allocates comes first: until the commit below, a failure leaves
     // the painting and the values untouched.
-    Bitmap32 canvas(record.width, record.height, next.palette()[White]);
+    const bool drawn = mode == PictureMode::Drawn;
+    Bitmap32 canvas = drawn ? Bitmap32(record.width, record.height, next.palette()[White]) : Bitmap32();
     std::vector<AreaRect> keep;
     keep.reserve(record.areas.size());
 
@@ -105,7 +106,8 @@ void applyProjectRecord(const ProjectRecord& record, Painting& painting, Control
             painting.AreaColour[i + 1] = area.colour;
     }
     painting.WorkBitmap = std::move(canvas);
-    drawPicture(painting, values, keep);
+    if (drawn)
+        drawPicture(painting, values, keep);
 }
 
 FileResult ReadProject(const std::filesystem::path& file, Painting& painting, ControlValues& values)

@@ -27,20 +27,21 @@ void appendRect(std::string& out, const Block& b, int y1)
 
 // Each row is cut into runs of one colour; a run that repeats exactly in the next row
 // extends the block above it. Flat areas and straight lines become one rectangle each.
-std::string svgText(const Bitmap32& bitmap)
+// A row equal to the one above extends every open block, so it needs no work.
+std::string svgText(const PictureRows& rows)
 {
-    const int w = bitmap.width();
-    const int h = bitmap.height();
+    const int w = rows.width();
+    const int h = rows.height();
     std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
                       std::to_string(w) + "\" height=\"" + std::to_string(h) + "\" viewBox=\"0 0 " +
                       std::to_string(w) + " " + std::to_string(h) + "\" shape-rendering=\"crispEdges\">\n";
     std::vector<Block> open, next;
-    for (int y = 0; y <= h; ++y) {
+    // Row y starts here (nullptr: the end of the picture).
+    const auto rowAt = [&](const Colour32* row, int y) {
         next.clear();
         std::size_t o = 0;
         int x = 0;
-        while (y < h && x < w) {
-            const Colour32* row = bitmap.row(y);
+        while (row && x < w) {
             int end = x + 1;
             while (end < w && row[end] == row[x])
                 ++end;
@@ -56,9 +57,25 @@ std::string svgText(const Bitmap32& bitmap)
         for (; o < open.size(); ++o)
             appendRect(out, open[o], y);
         open.swap(next);
-    }
+    };
+    rows.bands(RowOrder::TopDown, [&](std::span<const RowRun> runs) {
+        for (const RowRun& run : runs)
+            rowAt(run.pixels, run.top);
+        return true;
+    });
+    rowAt(nullptr, h);
     out += "</svg>\n";
     return out;
+}
+
+std::string svgText(const Bitmap32& bitmap)
+{
+    return svgText(BitmapRows(bitmap));
+}
+
+FileResult writeSvg(const PictureRows& rows, const std::filesystem::path& path)
+{
+    return writeFileAtomically(path, svgText(rows));
 }
 
 FileResult writeSvg(const Bitmap32& bitmap, const std::filesystem::path& path)

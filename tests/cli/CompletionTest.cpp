@@ -1,6 +1,7 @@
 #include "CliOptions.h"
 
 #include "plates/BeadColours.h"
+#include "print/PrintGeometry.h"
 #include "settings/SettingKeys.h"
 
 #include <gtest/gtest.h>
@@ -55,6 +56,14 @@ TEST(BashCompletion, OffersTheProgramsRangesKeysAndOptions)
         ranges.push_back(escaped(range.id));
     EXPECT_EQ(completions({"--beads", ""}), ranges);
     EXPECT_EQ(completions({"--beads", "hama\\ m"}), (std::vector<std::string>{"Hama\\ Midi"}));
+
+    std::vector<std::string> papers;
+    for (std::size_t at = 0, comma = 0; comma != std::string::npos; at = comma + 2) {
+        comma = paperNameList().find(", ", at);
+        papers.push_back(paperNameList().substr(at, comma - at));
+    }
+    EXPECT_EQ(completions({"--poster", ""}), papers);
+    EXPECT_EQ(completions({"--paper", "le"}), (std::vector<std::string>{"Letter", "Legal"}));
 
     std::vector<std::string> keys;
     for (const SettingKey& key : settingKeysInSaveOrder())

@@ -47,6 +47,17 @@ ControlValues randomValues(std::mt19937& random, int type, int width, int height
 
 // One edit at a random place, as a user makes them: a recolour, a merge with the area
 // below or to the right, a cut across or along, or an undo of the last edit.
+// A slot in use whose rectangle has no width or no height.
+bool hasZeroSizeSlot(const Painting& p)
+{
+    for (int i = 1; i <= p.AreaCount; ++i) {
+        const AreaRect& r = p.AreaTable[std::size_t(i)];
+        if (r != AreaRect{-1, -1, -1, -1} && (r.right <= r.left || r.bottom <= r.top))
+            return true;
+    }
+    return false;
+}
+
 void editAtRandom(Painting& p, const ControlValues& v, EditHistory& history, std::mt19937& random)
 {
     const int kind = int(random() % 4);
@@ -103,7 +114,10 @@ TEST(ShareCount, RandomPaintingsAndTheirEditsCountAsTheirPixels)
                         const std::optional<ClassCounts> fromTables = countClassesFromTables(p, pen, edge);
                         // A canvas wider and higher than the pen gets tables the count
                         // always takes; a smaller one may leave areas beyond its edges.
-                        if (std::min(c.width, c.height) > pen)
+                        // A slot of zero width or height (Type 2 on a small canvas) draws
+                        // a line of its own, which a merge of its neighbours can leave
+                        // across the merged area: the count then declines.
+                        if (std::min(c.width, c.height) > pen && !hasZeroSizeSlot(p))
                             ASSERT_TRUE(fromTables.has_value());
                         if (fromTables)
                             ASSERT_EQ(*fromTables, expected);

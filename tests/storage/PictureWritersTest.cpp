@@ -129,8 +129,7 @@ TEST(PictureWriters, AWriteCutOffHalfwayKeepsTheOldFile)
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1);  // no temp left
 }
 
-// Small and large pictures, flat and noisy: the large ones are compressed in two parts
-// and written in several image data chunks.
+// Small and large pictures, flat (indexed colour) and noisy (24-bit colour).
 TEST(PngWriter, DecodesToTheSamePixels)
 {
     TempDir dir;
@@ -166,6 +165,18 @@ TEST(PngWriter, DecodesToTheSamePixels)
         ASSERT_TRUE(decodePng(bytes, "p.png", decoded, picture.width(), picture.height()).ok);
         EXPECT_EQ(decoded.pixels(), picture.pixels());
     }
+}
+
+// The file is written from runs of equal rows, bottom row first, over more runs than one
+// band holds: byte for byte the header and the rows bottom-up.
+TEST(BmpWriter, FileFromRunsOfRowsHoldsTheRowsBottomUp)
+{
+    TempDir dir;
+    Bitmap32 picture(5, 1500, opaque(0xFFFFFF));
+    for (int y = 0, run = 0; y < 1500; y += run % 3 + 1, ++run)
+        picture.fillRect(run % 5, y, 5, y + run % 3 + 1, opaque(0x010101u * std::uint32_t(run % 200)));
+    ASSERT_TRUE(writeBmp(picture, dir.path / "p.bmp").ok);
+    EXPECT_TRUE(readAll(dir.path / "p.bmp") == bmpBytes(picture));
 }
 
 TEST(SvgWriter, RectanglesRepaintTheSamePixels)

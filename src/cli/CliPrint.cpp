@@ -1,0 +1,83 @@
+#include "CliPrint.h"
+
+#include "CliRun.h"
+
+#include "print/PrintPdf.h"
+
+#include <sstream>
+
+namespace gridora::cli {
+
+namespace {
+
+constexpr double DefaultDotsPerInch = 300;
+constexpr double DefaultOverlap = 10, DefaultBleed = 3, DefaultMargin = 10;
+
+std::string millimetreText(double mm)
+{
+    std::ostringstream text;
+    text.precision(1);
+    text << std::fixed << mm;
+    return text.str();
+}
+
+} // namespace
+
+SizeMm printedSizeFor(const CliOptions& options, int widthPx, int heightPx)
+{
+    if (options.widthMm)
+        return printedSizeByWidth(widthPx, heightPx, *options.widthMm);
+    return printedSizeByResolution(widthPx, heightPx, options.dpi.value_or(DefaultDotsPerInch));
+}
+
+PrintPlan printPagesFor(const CliOptions& options, int widthPx, int heightPx)
+{
+    PrintPlan plan;
+    if (!options.printPdf)
+        return plan;
+    const SizeMm printed = printedSizeFor(options, widthPx, heightPx);
+    const double margin = options.margin.value_or(DefaultMargin);
+    const Margins margins{margin, margin, margin, margin};
+    if (options.poster) {
+        const PosterPlan poster =
+            planPoster(printed, paperNamed(*options.poster)->size, margins, options.overlap.value_or(DefaultOverlap));
+        if (!poster.error.empty())
+            plan.error = "--poster " + *options.poster + ": " + poster.error;
+        else
+            plan.pages = posterPages(poster);
+    } else if (options.paper) {
+        const SizeMm sheet = orientedFor(paperNamed(*options.paper)->size, printed);
+        const bool sized = options.widthMm || options.dpi;
+        const double roomW = sheet.width - 2 * margin, roomH = sheet.height - 2 * margin;
+        // A size that does not fit is refused rather than cut off.
+        constexpr double Slack = 1e-6;
+        if (roomW <= 0 || roomH <= 0)
+            plan.error = "--margin " + millimetreText(margin) + " leaves nothing of " + *options.paper;
+        else if (sized && (printed.width > roomW + Slack || printed.height > roomH + Slack))
+            plan.error = millimetreText(printed.width) + " x " + millimetreText(printed.height) + " mm does not fit on " +
+                         *options.paper + " inside " + millimetreText(margin) + " mm margins (" +
+                         millimetreText(roomW) + " x " + millimetreText(roomH) + " mm): print it as a poster (--poster " +
+                         *options.paper + ")";
+        else
+            plan.pages.push_back(singlePage(sheet, margins, printed, sized ? PagePlacement::Centred : PagePlacement::Fit));
+    } else {
+        plan.pages.push_back(printShopPage(printed, options.bleed.value_or(DefaultBleed)));
+    }
+    return plan;
+}
+
+int writePrintOutput(const CliOptions& options, const std::vector<PrintPage>& pages, const Painting& painting,
+                     const PaintingValues& values, std::ostream& err)
+{
+    if (!options.printPdf)
+        return ExitOk;
+    const FileResult written =
+        writePrintPdf(printRectangles(painting, values), pages, "Gridora Creator painting", *options.printPdf);
+    if (!written) {
+        err << "gridora-cli: " << written.message << "\n";
+        return ExitFileError;
+    }
+    return ExitOk;
+}
+
+} // namespace gridora::cli

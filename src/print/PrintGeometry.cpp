@@ -1,0 +1,248 @@
+#include "print/PrintGeometry.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+
+namespace gridora {
+
+namespace {
+
+// Rounding slack: a painting that fits within a millionth of a millimetre fits.
+constexpr double Slack = 1e-6;
+
+struct NamedPaper
+{
+    std::string_view name;
+    double width, height;
+};
+
+constexpr std::array<NamedPaper, 12> Papers{{{"A0", 841, 1189},
+                                             {"A1", 594, 841},
+                                             {"A2", 420, 594},
+                                             {"A3", 297, 420},
+                                             {"A4", 210, 297},
+                                             {"A5", 148, 210},
+                                             {"A6", 105, 148},
+                                             {"B4", 250, 353},
+                                             {"B5", 176, 250},
+                                             {"Letter", 215.9, 279.4},
+                                             {"Legal", 215.9, 355.6},
+                                             {"Tabloid", 279.4, 431.8}}};
+
+constexpr double OwnPaperMin = 10, OwnPaperMax = 5000;
+
+bool sameText(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+std::optional<double> decimal(std::string_view text)
+{
+    double value = 0;
+    const auto parsed = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+    if (text.empty() || parsed.ec != std::errc() || parsed.ptr != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+// Sheets along one side: the first shows `printable`, each further one `printable -
+// overlap` more.
+int sheetsAlong(double printed, double printable, double overlap)
+{
+    if (printed <= printable + Slack)
+        return 1;
+    return 1 + int(std::ceil((printed - printable) / (printable - overlap) - Slack));
+}
+
+} // namespace
+
+RectMm intersected(const RectMm& a, const RectMm& b)
+{
+    const double x = std::max(a.x, b.x), y = std::max(a.y, b.y);
+    const double r = std::min(a.right(), b.right()), bottom = std::min(a.bottom(), b.bottom());
+    if (r <= x || bottom <= y)
+        return {x, y, 0, 0};
+    return {x, y, r - x, bottom - y};
+}
+
+double millimetres(double value, LengthUnit unit)
+{
+    switch (unit) {
+    case LengthUnit::Centimetre:
+        return value * 10;
+    case LengthUnit::Inch:
+        return value * MillimetresPerInch;
+    case LengthUnit::Millimetre:
+        break;
+    }
+    return value;
+}
+
+std::optional<Paper> paperNamed(std::string_view name)
+{
+    for (const NamedPaper& p : Papers)
+        if (sameText(name, p.name))
+            return Paper{std::string(p.name), {p.width, p.height}};
+    // A size of one's own: "WxHmm".
+    if (name.size() < 5 || !sameText(name.substr(name.size() - 2), "mm"))
+        return std::nullopt;
+    const std::string_view sides = name.substr(0, name.size() - 2);
+    const auto x = sides.find_first_of("xX");
+    if (x == std::string_view::npos)
+        return std::nullopt;
+    const std::optional<double> w = decimal(sides.substr(0, x)), h = decimal(sides.substr(x + 1));
+    if (!w || !h || *w < OwnPaperMin || *h < OwnPaperMin || *w > OwnPaperMax || *h > OwnPaperMax)
+        return std::nullopt;
+    return Paper{std::string(name), {std::min(*w, *h), std::max(*w, *h)}};
+}
+
+std::string paperNameList()
+{
+    std::string list;
+    for (const NamedPaper& p : Papers)
+        list += (list.empty() ? "" : ", ") + std::string(p.name);
+    return list;
+}
+
+SizeMm printedSizeByWidth(int widthPx, int heightPx, double widthMm)
+{
+    return {widthMm, widthMm * heightPx / widthPx};
+}
+
+SizeMm printedSizeByResolution(int widthPx, int heightPx, double dotsPerInch)
+{
+    return {widthPx * MillimetresPerInch / dotsPerInch, heightPx * MillimetresPerInch / dotsPerInch};
+}
+
+SizeMm orientedFor(SizeMm paper, SizeMm printed)
+{
+    const bool wide = printed.width > printed.height;
+    const bool paperWide = paper.width > paper.height;
+    return wide == paperWide ? paper : SizeMm{paper.height, paper.width};
+}
+
+PrintPage singlePage(SizeMm page, const Margins& m, SizeMm printed, PagePlacement placement)
+{
+    const RectMm printable{m.left, m.top, page.width - m.left - m.right, page.height - m.top - m.bottom};
+    SizeMm size = printed;
+    if (placement == PagePlacement::Fit && printed.width > 0 && printed.height > 0) {
+        const double scale = std::min(printable.width / printed.width, printable.height / printed.height);
+        size = {printed.width * scale, printed.height * scale};
+    }
+    PrintPage out;
+    out.media = page;
+    out.painting = {printable.x + (printable.width - size.width) / 2, printable.y + (printable.height - size.height) / 2,
+                    size.width, size.height};
+    out.clip = intersected(out.painting, printable);
+    return out;
+}
+
+PrintPage printShopPage(SizeMm printed, double bleed)
+{
+    // Crop marks begin a little outside the bleed, so a cut a little off the trim shows none.
+    constexpr double MarkGap = 2, MarkLength = 5;
+    const double slug = bleed + MarkGap + MarkLength;
+    PrintPage out;
+    out.media = {printed.width + 2 * slug, printed.height + 2 * slug};
+    const RectMm trim{slug, slug, printed.width, printed.height};
+    out.trimBox = trim;
+    out.bleedBox = RectMm{slug - bleed, slug - bleed, printed.width + 2 * bleed, printed.height + 2 * bleed};
+    out.painting = trim;
+    out.clip = *out.bleedBox;
+    out.bleed = bleed;
+    const double near = bleed + MarkGap, far = slug;
+    for (const double y : {trim.y, trim.bottom()}) {
+        out.marks.push_back({trim.x - far, y, trim.x - near, y});
+        out.marks.push_back({trim.right() + near, y, trim.right() + far, y});
+    }
+    for (const double x : {trim.x, trim.right()}) {
+        out.marks.push_back({x, trim.y - far, x, trim.y - near});
+        out.marks.push_back({x, trim.bottom() + near, x, trim.bottom() + far});
+    }
+    return out;
+}
+
+PosterPlan planPoster(SizeMm printed, SizeMm paper, const Margins& margins, double overlap)
+{
+    const auto plan = [&](SizeMm sheet) {
+        PosterPlan p;
+        p.sheet = sheet;
+        p.margins = margins;
+        p.overlap = overlap;
+        p.printed = printed;
+        const double aw = sheet.width - margins.left - margins.right;
+        const double ah = sheet.height - margins.top - margins.bottom;
+        if (aw <= overlap || ah <= overlap) {
+            p.error = "the printable part of the paper is no larger than the overlap";
+            return p;
+        }
+        p.columns = sheetsAlong(printed.width, aw, overlap);
+        p.rows = sheetsAlong(printed.height, ah, overlap);
+        for (int r = 0; r < p.rows; ++r)
+            for (int c = 0; c < p.columns; ++c) {
+                const double x = c * (aw - overlap), y = r * (ah - overlap);
+                p.tiles.push_back({r + 1, c + 1, {x, y, std::min(aw, printed.width - x), std::min(ah, printed.height - y)}});
+            }
+        return p;
+    };
+    const SizeMm upright{std::min(paper.width, paper.height), std::max(paper.width, paper.height)};
+    PosterPlan tall = plan(upright);
+    PosterPlan wide = plan({upright.height, upright.width});
+    if (!tall.error.empty())
+        return wide.error.empty() ? wide : tall;
+    return !wide.error.empty() || tall.sheets() <= wide.sheets() ? tall : wide;
+}
+
+std::vector<PrintPage> posterPages(const PosterPlan& plan)
+{
+    static constexpr double MarkGap = 1, MarkLength = 5, LabelBaseline = 4.5;
+    const Margins& m = plan.margins;
+    std::vector<PrintPage> pages;
+    for (const PosterTile& tile : plan.tiles) {
+        PrintPage page;
+        page.media = plan.sheet;
+        const RectMm shown{m.left, m.top, tile.part.width, tile.part.height};
+        page.painting = {shown.x - tile.part.x, shown.y - tile.part.y, plan.printed.width, plan.printed.height};
+        page.clip = shown;
+
+        // Marks run from MarkGap outside the printed part into the free edge, no further
+        // than the edge of the sheet allows.
+        const double leftRoom = shown.x, topRoom = shown.y;
+        const double rightRoom = plan.sheet.width - shown.right(), bottomRoom = plan.sheet.height - shown.bottom();
+        const auto length = [](double room) { return std::min(MarkLength, room - MarkGap - 0.5); };
+        const auto across = [&](double y) {  // a horizontal mark on both sides at height y
+            if (length(leftRoom) > 0)
+                page.marks.push_back({shown.x - MarkGap - length(leftRoom), y, shown.x - MarkGap, y});
+            if (length(rightRoom) > 0)
+                page.marks.push_back({shown.right() + MarkGap, y, shown.right() + MarkGap + length(rightRoom), y});
+        };
+        const auto down = [&](double x) {  // a vertical mark above and below at x
+            if (length(topRoom) > 0)
+                page.marks.push_back({x, shown.y - MarkGap - length(topRoom), x, shown.y - MarkGap});
+            if (length(bottomRoom) > 0)
+                page.marks.push_back({x, shown.bottom() + MarkGap, x, shown.bottom() + MarkGap + length(bottomRoom)});
+        };
+        across(shown.y);
+        across(shown.bottom());
+        down(shown.x);
+        down(shown.right());
+        // Where the edge of the sheet to the left (above) lies once glued over this one.
+        if (tile.column > 1)
+            down(shown.x + plan.overlap);
+        if (tile.row > 1)
+            across(shown.y + plan.overlap);
+
+        page.labels.push_back({shown.x + (tile.column > 1 ? plan.overlap : 0) + 3,
+                               std::min(shown.bottom() + LabelBaseline, plan.sheet.height - 0.5), 8,
+                               "Row " + std::to_string(tile.row) + " of " + std::to_string(plan.rows) + ", column " +
+                                   std::to_string(tile.column) + " of " + std::to_string(plan.columns)});
+        pages.push_back(std::move(page));
+    }
+    return pages;
+}
+
+} // namespace gridora

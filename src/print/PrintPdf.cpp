@@ -1,0 +1,177 @@
+#include "print/PrintPdf.h"
+
+#include "storage/AtomicFile.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace gridora {
+
+namespace {
+
+// `value` rounded to `decimals` places, without trailing zeros: the same text on every
+// machine and in every locale.
+std::string number(double value, int decimals)
+{
+    const double scale = std::pow(10.0, decimals);
+    value = std::round(value * scale) / scale;
+    if (value == 0)
+        return "0";
+    char buffer[64];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    std::string text(buffer, written.ptr);
+    if (text.find('.') != std::string::npos) {
+        while (text.back() == '0')
+            text.pop_back();
+        if (text.back() == '.')
+            text.pop_back();
+    }
+    return text;
+}
+
+std::string points(double mm) { return number(mm * PointsPerMillimetre, 3); }
+
+// Text as a PDF string literal: printable ASCII as it is, anything else as '?'.
+std::string literal(const std::string& text)
+{
+    std::string out = "(";
+    for (const char c : text) {
+        if (c == '(' || c == ')' || c == '\\')
+            out += '\\';
+        out += (c >= 32 && c < 127) ? c : '?';
+    }
+    return out + ")";
+}
+
+// Maps millimetres on a page (from the top-left, y down) to PDF points (y up).
+struct PageSpace
+{
+    double height;
+    std::string x(double mm) const { return points(mm); }
+    std::string y(double mm) const { return points(height - mm); }
+    std::string box(const RectMm& r) const { return "[" + x(r.x) + " " + y(r.bottom()) + " " + x(r.right()) + " " + y(r.y) + "]"; }
+};
+
+std::string colour(Colour32 c)
+{
+    const auto part = [c](int shift) { return number(double((c >> shift) & 0xFFu) / 255.0, 4); };
+    return part(16) + " " + part(8) + " " + part(0);
+}
+
+// The drawing of one page.
+std::string pageContent(const PaintingRectangles& painting, const PrintPage& page)
+{
+    const PageSpace space{page.media.height};
+    std::string out;
+    if (painting.width > 0 && painting.height > 0 && !page.clip.empty() && !page.painting.empty()) {
+        const RectMm& clip = page.clip;
+        out += "q\n" + space.x(clip.x) + " " + space.y(clip.bottom()) + " " + points(clip.width) + " " +
+               points(clip.height) + " re W n\n";
+        // Painting pixels to points: y runs down the painting and up the page.
+        const double sx = page.painting.width / painting.width, sy = page.painting.height / painting.height;
+        out += number(sx * PointsPerMillimetre, 6) + " 0 0 " + number(-sy * PointsPerMillimetre, 6) + " " +
+               space.x(page.painting.x) + " " + space.y(page.painting.y) + " cm\n";
+        // The clip in painting pixels: rectangles wholly outside it are left out.
+        const double cx0 = (clip.x - page.painting.x) / sx, cx1 = (clip.right() - page.painting.x) / sx;
+        const double cy0 = (clip.y - page.painting.y) / sy, cy1 = (clip.bottom() - page.painting.y) / sy;
+        const double ex = page.bleed / sx, ey = page.bleed / sy;
+        bool open = false;
+        Colour32 current = 0;
+        for (const ColourRect& r : painting.rects) {
+            // Areas and lines at the painting's edge run on into the bleed.
+            const double l = r.left == 0 ? -ex : r.left, t = r.top == 0 ? -ey : r.top;
+            const double rr = r.right == painting.width ? painting.width + ex : r.right;
+            const double b = r.bottom == painting.height ? painting.height + ey : r.bottom;
+            if (rr <= cx0 || l >= cx1 || b <= cy0 || t >= cy1)
+                continue;
+            if (!open || r.colour != current) {
+                if (open)
+                    out += "f\n";
+                out += colour(r.colour) + " rg\n";
+                current = r.colour;
+                open = true;
+            }
+            out += number(l, 4) + " " + number(t, 4) + " " + number(rr - l, 4) + " " + number(b - t, 4) + " re\n";
+        }
+        if (open)
+            out += "f\n";
+        out += "Q\n";
+    }
+    if (!page.marks.empty()) {
+        out += "0 G 0.25 w\n";
+        for (const MarkLine& m : page.marks)
+            out += space.x(m.x1) + " " + space.y(m.y1) + " m " + space.x(m.x2) + " " + space.y(m.y2) + " l S\n";
+    }
+    for (const PageLabel& label : page.labels)
+        out += "BT /F1 " + number(label.sizePt, 2) + " Tf 0 g " + space.x(label.x) + " " + space.y(label.y) + " Td " +
+               literal(label.text) + " Tj ET\n";
+    return out;
+}
+
+std::string deflated(const std::string& text)
+{
+    uLongf size = compressBound(uLong(text.size()));
+    std::string out(size, '\0');
+    if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(text.data()),
+                  uLong(text.size()), 6) != Z_OK)
+        return {};
+    out.resize(size);
+    return out;
+}
+
+} // namespace
+
+std::string printPdfBytes(const PaintingRectangles& painting, const std::vector<PrintPage>& pages,
+                          const std::string& title)
+{
+    std::string pdf = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
+    std::vector<std::size_t> offsets;
+    const auto object = [&](const std::string& body) {
+        offsets.push_back(pdf.size());
+        pdf += std::to_string(offsets.size()) + " 0 obj\n" + body + "\nendobj\n";
+    };
+    // Objects 1-4 are fixed; page k (from 0) is object 5 + 2k, its content 6 + 2k.
+    std::string kids;
+    for (std::size_t k = 0; k < pages.size(); ++k)
+        kids += (k ? " " : "") + std::to_string(5 + 2 * k) + " 0 R";
+    object("<< /Type /Catalog /Pages 2 0 R >>");
+    object("<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages.size()) + " >>");
+    object("<< /Title " + literal(title) + " /Producer (Gridora Creator) >>");
+    object("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>");
+    for (std::size_t k = 0; k < pages.size(); ++k) {
+        const PrintPage& page = pages[k];
+        const PageSpace space{page.media.height};
+        std::string dict = "<< /Type /Page /Parent 2 0 R /MediaBox " + space.box({0, 0, page.media.width, page.media.height});
+        if (page.trimBox)
+            dict += " /TrimBox " + space.box(*page.trimBox);
+        if (page.bleedBox)
+            dict += " /BleedBox " + space.box(*page.bleedBox);
+        dict += " /Resources << /Font << /F1 4 0 R >> >> /Contents " + std::to_string(6 + 2 * k) + " 0 R >>";
+        object(dict);
+        const std::string packed = deflated(pageContent(painting, page));
+        object("<< /Length " + std::to_string(packed.size()) + " /Filter /FlateDecode >>\nstream\n" + packed +
+               "\nendstream");
+    }
+    const std::size_t xref = pdf.size();
+    pdf += "xref\n0 " + std::to_string(offsets.size() + 1) + "\n0000000000 65535 f \n";
+    for (const std::size_t at : offsets) {
+        char line[24];
+        std::snprintf(line, sizeof line, "%010zu 00000 n \n", at);
+        pdf += line;
+    }
+    pdf += "trailer\n<< /Size " + std::to_string(offsets.size() + 1) + " /Root 1 0 R /Info 3 0 R >>\nstartxref\n" +
+           std::to_string(xref) + "\n%%EOF\n";
+    return pdf;
+}
+
+FileResult writePrintPdf(const PaintingRectangles& painting, const std::vector<PrintPage>& pages,
+                         const std::string& title, const std::filesystem::path& path)
+{
+    return writeFileAtomically(path, printPdfBytes(painting, pages, title));
+}
+
+} // namespace gridora

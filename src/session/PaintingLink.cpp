@@ -1,0 +1,140 @@
+#include "session/PaintingLink.h"
+
+#include "settings/SettingKeys.h"
+#include "storage/ValueText.h"
+
+#include <charconv>
+
+namespace gridora {
+
+namespace {
+
+int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// Percent-decoding of one name or value; nothing for a "%" not followed by two hex digits.
+std::optional<std::string> decodeComponent(std::string_view text)
+{
+    std::string decoded;
+    decoded.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '+') {
+            decoded += ' ';
+        } else if (text[i] == '%') {
+            if (i + 2 >= text.size())
+                return std::nullopt;
+            const int high = hexDigit(text[i + 1]), low = hexDigit(text[i + 2]);
+            if (high < 0 || low < 0)
+                return std::nullopt;
+            decoded += char(high * 16 + low);
+            i += 2;
+        } else {
+            decoded += text[i];
+        }
+    }
+    return decoded;
+}
+
+std::string_view queryOf(std::string_view address)
+{
+    address = address.substr(0, address.find('#'));
+    if (const auto question = address.find('?'); question != std::string_view::npos)
+        return address.substr(question + 1);
+    // A bare query has a name=value pair; a URL without "?" has no query.
+    if (address.find("://") == std::string_view::npos && address.find('=') != std::string_view::npos)
+        return address;
+    return {};
+}
+
+std::string quoted(std::string_view text)
+{
+    std::string q(1, '"');
+    q.append(text).push_back('"');
+    return q;
+}
+
+} // namespace
+
+std::string settingValueError(std::string_view name, std::string_view text)
+{
+    const SettingKey& key = *findSettingKey(name);
+    const std::string what = quoted(key.name) + " ";
+    switch (key.form) {
+    case KeyForm::Colour: {
+        bool hex = text.size() == 6;
+        for (char c : text)
+            hex = hex && hexDigit(c) >= 0;
+        return hex ? std::string() : what + "takes a colour as six hexadecimal digits RRGGBB, not " + quoted(text);
+    }
+    case KeyForm::Choice:
+        return key.choose(text) ? std::string() : what + "names no known choice: " + quoted(text);
+    case KeyForm::Switch:
+    case KeyForm::Integer:
+    case KeyForm::Spin:
+        break;
+    }
+    const std::optional<std::int32_t> value = parseIniInteger(text);
+    if (!value)
+        return what + "takes a whole number, not " + quoted(text);
+    if (*value < key.min || *value > key.max)
+        return what + "must be from " + std::to_string(key.min) + " to " + std::to_string(key.max) + ", not " +
+               quoted(text);
+    return {};
+}
+
+PaintingLinkResult parsePaintingLink(std::string_view address)
+{
+    PaintingLinkResult result;
+    auto fail = [&](std::string reason) {
+        result.error = std::move(reason);
+        result.link = {};
+        return result;
+    };
+    std::string_view query = queryOf(address);
+    while (!query.empty()) {
+        const auto amp = query.find('&');
+        const std::string_view part = query.substr(0, amp);
+        query = amp == std::string_view::npos ? std::string_view() : query.substr(amp + 1);
+        if (part.empty())
+            continue;
+        const auto eq = part.find('=');
+        const std::optional<std::string> name = decodeComponent(part.substr(0, eq));
+        const std::optional<std::string> value =
+            eq == std::string_view::npos ? std::optional<std::string>() : decodeComponent(part.substr(eq + 1));
+        if (!name || (eq != std::string_view::npos && !value))
+            return fail("the link has a broken %-escape in " + quoted(part));
+        if (!value)
+            return fail("the link gives no value for " + quoted(*name));
+        if (equalsIgnoringCase(trimBlanks(*name), "seed")) {
+            std::uint32_t seed = 0;
+            const char* end = value->data() + value->size();
+            const auto parsed = std::from_chars(value->data(), end, seed);
+            if (value->empty() || parsed.ec != std::errc() || parsed.ptr != end)
+                return fail("the seed must be a number from 0 to 4294967295, not " + quoted(*value));
+            result.link.seed = seed;
+            continue;
+        }
+        if (equalsIgnoringCase(trimBlanks(*name), "plates")) {
+            if (*value != "0" && *value != "1")
+                return fail("\"plates\" must be 0 or 1, not " + quoted(*value));
+            result.link.plates = *value == "1";
+            continue;
+        }
+        if (!findSettingKey(*name))
+            return fail("the link names no settings key " + quoted(*name));
+        if (std::string reason = settingValueError(*name, *value); !reason.empty())
+            return fail(std::move(reason));
+        result.link.settings.emplace_back(*name, *value);
+    }
+    return result;
+}
+
+} // namespace gridora

@@ -1,0 +1,88 @@
+// The painting core for pages and scripts: the same paintings as gridora-cli, painted in a
+// Worker. Values are settings keys as gridora-cli --set takes them ("Type", "Pen width",
+// "Reds", "Colour 1", "Width", "Height", ...) plus `seed` and `plates` (1: the size from
+// "Baseplate", "Hor plates" and "Ver plates", as gridora-cli --plates). A refusal comes
+// back as a status with a message; nothing here throws into the page.
+
+// The query of a share link for `values`: the seed first, then the keys in their order.
+// A value of true or false is written as 1 or 0; null and undefined leave the key out.
+export function queryOf(values) {
+  const params = new URLSearchParams();
+  const entries = Object.entries(values ?? {}).filter(([, v]) => v !== undefined && v !== null);
+  const isSeed = (key) => key.trim().toLowerCase() === 'seed';
+  entries.sort(([a], [b]) => isSeed(b) - isSeed(a));
+  for (const [key, value] of entries)
+    params.append(key, typeof value === 'boolean' ? (value ? '1' : '0') : String(value));
+  // %20 rather than "+" for a space: the form the settings keys are shown in.
+  return params.toString().replace(/\+/g, '%20');
+}
+
+// The values a share link's query holds, as text.
+export function valuesOf(query) {
+  const values = {};
+  for (const [key, value] of new URLSearchParams(query)) values[key] = value;
+  return values;
+}
+
+// A seed for a new painting: any of the generator's 2^32 states.
+export function newSeed() {
+  return crypto.getRandomValues(new Uint32Array(1))[0];
+}
+
+// `values` with a new seed when they name none (in any case).
+function seeded(values) {
+  const named = Object.keys(values ?? {}).some((key) => key.trim().toLowerCase() === 'seed');
+  return named ? values : { ...values, seed: newSeed() };
+}
+
+export class Gridora {
+  constructor(workerUrl = new URL('gridora-worker.js', import.meta.url)) {
+    this.worker = new Worker(workerUrl);
+    this.pending = new Map();
+    this.nextId = 1;
+    this.worker.onmessage = ({ data }) => {
+      this.pending.get(data.id)?.(data.result);
+      this.pending.delete(data.id);
+    };
+    this.worker.onerror = (event) => {
+      const message = `the painting core could not start: ${event.message || 'no reason given'}`;
+      for (const resolve of this.pending.values()) resolve({ status: 'failed', message });
+      this.pending.clear();
+    };
+  }
+
+  request(message, transfer = []) {
+    return new Promise((resolve) => {
+      const id = this.nextId++;
+      this.pending.set(id, resolve);
+      this.worker.postMessage({ id, ...message }, transfer);
+    });
+  }
+
+  // The settings keys: [{name, form, min, max, value}] with the delivered defaults as text.
+  async keys() {
+    this.keyList ??= this.request({ op: 'keys' }).then((r) => r.keys);
+    return this.keyList;
+  }
+
+  // Paints `values` (a new seed when it has none): {status, message, width, height, seed,
+  // image: ImageData, ms}; status "painted", "invalid" (a key or value the core refuses)
+  // or "canvas-too-small" (a Type 2 canvas with no room for two columns and two rows).
+  // With `view` ({width, height}) a larger painting also comes as `view`, fitted by area
+  // averaging.
+  async paint(values = {}, view = undefined) {
+    return this.request({ op: 'paint', query: queryOf(seeded(values)), view });
+  }
+
+  // The painting of `values` as a file of `format` ("png", "bmp" or "svg"): a Uint8Array
+  // of its bytes, with `status` "painted" and `seed`; on a refusal an empty one with the
+  // `status` and `message` of paint().
+  async file(values = {}, format = 'png') {
+    const result = await this.request({ op: 'file', query: queryOf(seeded(values)), format: String(format).toLowerCase() });
+    const bytes = result.bytes ?? new Uint8Array(0);
+    bytes.status = result.status;
+    bytes.message = result.message;
+    bytes.seed = result.seed;
+    return bytes;
+  }
+}
