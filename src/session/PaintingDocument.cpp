@@ -309,8 +309,11 @@ void PaintingDocument::setRecentKeeping(RecentKeeping how)
 FileResult PaintingDocument::restoreRecovery(const std::filesystem::path& file, ControlValues& values)
 {
     ControlValues restored = values;
+    // A painting made before the answer (an automatic first painting) is kept.
+    std::optional<RecentEntry> before = entryToKeep();
     if (FileResult result = readRecoveryFile(file, *model, restored); !result)
         return result;
+    remember(std::move(before));
     static_cast<PaintingValues&>(values) = restored;
     replaced(restored, std::nullopt);
     return FileResult::success();

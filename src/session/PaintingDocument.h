@@ -129,7 +129,8 @@ public:
     // Starts keeping paintings that way (Each again when the drag or the batch run ends).
     // Stepping, bringing an entry back and keepAtExit keep the shown painting in any case.
     void setRecentKeeping(RecentKeeping how);
-    // Brings back a painting saved for recovery; all or nothing.
+    // Brings back a painting saved for recovery (OrphanedRecovery::file()), keeping the
+    // painting it replaces on the recent list; all or nothing.
     FileResult restoreRecovery(const std::filesystem::path& file, ControlValues& values);
 
     // Reads a project: on success the painting, its made-with values (no seed) and

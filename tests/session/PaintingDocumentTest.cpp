@@ -5,6 +5,7 @@
 #include "painting/PaintingSize.h"
 
 #include "SessionFixtures.h"
+#include "session/RecoveryFile.h"
 #include "TestFiles.h"
 #include "painting/TestPaintings.h"
 
@@ -314,6 +315,17 @@ TEST(PaintingDocument, EveryWayBackKeepsThePaintingItReplaces)
     EXPECT_EQ(pixels(doc.painting()), pixels(*wanted));
     EXPECT_EQ(store.indexOf(id), 0);
     EXPECT_EQ(store.at(2).painting.seed, shownSeed);
+
+    // A painting saved for recovery: the one on screen goes on the list first.
+    ASSERT_EQ(doc.create(values), PaintStatus::Painted);
+    const std::filesystem::path file = dir.path / "working-painting-1-abcdef.gridora";
+    ASSERT_TRUE(writeRecoveryFile(file, recoveryText(doc.painting(), values, &doc.painting().WorkBitmap)).ok);
+    const std::string recovered = pixels(doc.painting());
+    ASSERT_EQ(doc.create(values), PaintStatus::Painted);  // made while the question is open
+    const std::uint32_t autoPainted = *doc.seed();
+    ASSERT_TRUE(doc.restoreRecovery(file, window).ok);
+    EXPECT_EQ(pixels(doc.painting()), recovered);
+    EXPECT_EQ(store.at(store.size() - 1).painting.seed, autoPainted);
 
     // At a normal exit the painting on screen with its edits is the newest entry once.
     ASSERT_NO_FATAL_FAILURE(paintAndEdit(doc, values));

@@ -241,6 +241,15 @@ TEST(RecoveryFile, ANormalExitRemovesOnlyItsOwnFile)
     EXPECT_TRUE(fs::exists(second.file()));
     EXPECT_TRUE(findOrphanedRecoveries(dir.path).orphans.empty());
     EXPECT_FALSE(first.save(text).ok);  // given up: nothing more is written
+
+    // A recovery folder that cannot be made: every save says so, naming the file.
+    std::ofstream(dir.path / "taken") << "a file, not a folder";
+    RecoveryClaim blocked(dir.path / "taken");
+    EXPECT_FALSE(blocked.claimed().ok);
+    const FileResult save = blocked.save(text);
+    EXPECT_FALSE(save.ok);
+    EXPECT_EQ(save.message.rfind((dir.path / "taken" / "working-painting-").string(), 0), 0u) << save.message;
+    EXPECT_NE(save.message.find("Not a directory"), std::string::npos) << save.message;
 }
 
 TEST(RecoveryFile, TheOldSingleFileIsOfferedOnceAndADeclinedPaintingGoesToTheRecentList)
