@@ -39,9 +39,7 @@ bool parseSize(const std::string& text, std::pair<int, int>& size)
 // A decimal number (digits with an optional fraction) within [min, max].
 bool parseLength(const std::string& text, double min, double max, double& value)
 {
-    const char* end = text.data() + text.size();
-    const auto result = std::from_chars(text.data(), end, value, std::chars_format::fixed);
-    return !text.empty() && result.ec == std::errc() && result.ptr == end && value >= min && value <= max;
+    return parseDecimal(text, value) && value >= min && value <= max;
 }
 
 std::string lowerExtension(const std::string& file)

@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 namespace gridora {
 
@@ -43,8 +44,7 @@ bool sameText(std::string_view a, std::string_view b)
 std::optional<double> decimal(std::string_view text)
 {
     double value = 0;
-    const auto parsed = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
-    if (text.empty() || parsed.ec != std::errc() || parsed.ptr != text.data() + text.size())
+    if (!parseDecimal(text, value))
         return std::nullopt;
     return value;
 }
@@ -59,6 +59,30 @@ int sheetsAlong(double printed, double printable, double overlap)
 }
 
 } // namespace
+
+bool parseDecimal(std::string_view text, double& value)
+{
+    std::uint64_t digits = 0;
+    int count = 0, fraction = -1;
+    for (const char c : text) {
+        if (c == '.' && fraction < 0) {
+            fraction = 0;
+            continue;
+        }
+        if (c < '0' || c > '9' || ++count > 15)
+            return false;
+        digits = digits * 10 + std::uint64_t(c - '0');
+        if (fraction >= 0)
+            ++fraction;
+    }
+    if (count == 0)
+        return false;
+    double scale = 1;  // 10^fraction, exact in a double
+    for (int i = 0; i < fraction; ++i)
+        scale *= 10;
+    value = double(digits) / scale;
+    return true;
+}
 
 RectMm intersected(const RectMm& a, const RectMm& b)
 {

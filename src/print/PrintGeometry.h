@@ -7,6 +7,11 @@
 
 namespace gridora {
 
+// Reads a decimal number: digits with an optional fraction ("87.5", ".5", "12."), at most
+// 15 digits, correctly rounded. By hand, since not every standard library reads
+// floating-point numbers with from_chars. False, leaving `value`, for anything else.
+bool parseDecimal(std::string_view text, double& value);
+
 // Lengths on paper are millimetres; pages are measured from their top-left corner, y down.
 inline constexpr double MillimetresPerInch = 25.4;
 inline constexpr double PointsPerMillimetre = 72.0 / 25.4;

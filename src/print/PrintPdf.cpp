@@ -18,17 +18,22 @@ namespace {
 std::string number(double value, int decimals)
 {
     const double scale = std::pow(10.0, decimals);
-    value = std::round(value * scale) / scale;
-    if (value == 0)
+    // Whole units of 10^-decimals: integer arithmetic, since not every standard library
+    // formats floating-point numbers with to_chars.
+    const long long units = std::llround(value * scale);
+    if (units == 0)
         return "0";
-    char buffer[64];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-    std::string text(buffer, written.ptr);
-    if (text.find('.') != std::string::npos) {
-        while (text.back() == '0')
-            text.pop_back();
-        if (text.back() == '.')
-            text.pop_back();
+    const unsigned long long magnitude = units < 0 ? 0ull - static_cast<unsigned long long>(units)
+                                                   : static_cast<unsigned long long>(units);
+    const unsigned long long whole = magnitude / static_cast<unsigned long long>(scale);
+    unsigned long long part = magnitude % static_cast<unsigned long long>(scale);
+    std::string text = (units < 0 ? "-" : "") + std::to_string(whole);
+    if (part != 0) {
+        std::string digits = std::to_string(part);
+        digits.insert(0, std::size_t(decimals) - digits.size(), '0');
+        while (digits.back() == '0')
+            digits.pop_back();
+        text += "." + digits;
     }
     return text;
 }

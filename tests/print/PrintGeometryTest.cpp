@@ -124,3 +124,21 @@ TEST(PrintGeometry, PrintShopPageHasTrimBleedAndCropMarksOutsideTheBleed)
         EXPECT_LE(std::max(mark.x1, mark.x2), page.media.width);
     }
 }
+
+// Decimal text as typed for lengths, and the numbers the PDF is written with.
+TEST(PrintGeometry, DecimalsReadAndWrittenTheSameOnEveryLibrary)
+{
+    const std::pair<const char*, double> read[] = {
+        {"87.5", 87.5}, {"150", 150}, {".5", 0.5}, {"12.", 12}, {"0.1", 0.1}, {"297.0001", 297.0001},
+    };
+    for (const auto& [text, expected] : read) {
+        double value = -1;
+        EXPECT_TRUE(gridora::parseDecimal(text, value)) << text;
+        EXPECT_EQ(value, expected) << text;
+    }
+    for (const char* bad : {"", ".", "1.2.3", "-1", "1e3", "12mm", " 5", "1234567890123456"}) {
+        double value = -1;
+        EXPECT_FALSE(gridora::parseDecimal(bad, value)) << bad;
+        EXPECT_EQ(value, -1) << bad;
+    }
+}
