@@ -1,0 +1,159 @@
+// The control panel's record: which control holds each value, the snapshot, the silent
+// show, and the load in the settings reader's key order.
+#include "panels/ControlPanel.h"
+
+#include "panels/ColourSwatch.h"
+#include "panels/ToggleSwitch.h"
+
+#include "storage/SettingKeys.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QSpinBox>
+
+namespace gridora::shell {
+
+namespace {
+
+using CV = ControlValues;
+
+template <class W> std::function<int()> getter(W* widget)
+{
+    return [widget] { return widget->value(); };
+}
+
+template <class W> std::function<void(int)> silentSetter(W* widget)
+{
+    return [widget](int value) {
+        const QSignalBlocker block(widget);
+        widget->setValue(value);
+    };
+}
+
+} // namespace
+
+ControlPanel::ControlPanel(QObject* parent) : QObject(parent) {}
+
+void ControlPanel::connectControls()
+{
+    const auto number = [this](int CV::*member, auto* widget, ControlChange change, QObject* sender = nullptr) {
+        numbers.push_back({member, getter(widget), silentSetter(widget), change, sender});
+    };
+    for (auto [member, bar] : {std::pair{&CV::gridSize, GridSize}, {&CV::minBar, MinBar}, {&CV::widthBar, WidthBar},
+                               {&CV::iterBar, IterBar}, {&CV::ratioBar, RatioBar}, {&CV::maxCellBar, MaxCellBar}}) {
+        number(member, bar, ControlChange::ShapeBar);
+        connect(bar, &QScrollBar::valueChanged, this, [this] { announce(ControlChange::ShapeBar, nullptr); });
+    }
+    for (auto [member, spin] : {std::pair{&CV::redShare, RedSpin}, {&CV::blueShare, BlueSpin},
+                                {&CV::yellowShare, YellowSpin}, {&CV::whiteShare, WhiteSpin},
+                                {&CV::blackShare, BlackSpin}}) {
+        number(member, spin, ControlChange::Share);
+        connect(spin, &QSpinBox::valueChanged, this, [this] { announce(ControlChange::Share, nullptr); });
+    }
+    number(&CV::horSpin, HorSpin, ControlChange::ManualSize, HorSpin);
+    number(&CV::verSpin, VerSpin, ControlChange::ManualSize, VerSpin);
+    numbers.push_back({&CV::baseplate, [this] { return PlateBox->currentIndex(); },
+                       [this](int entry) {
+                           const QSignalBlocker block(PlateBox);
+                           // An entry outside the list leaves no selection.
+                           PlateBox->setCurrentIndex(entry >= 0 && entry < PlateBox->count() ? entry : -1);
+                       },
+                       ControlChange::QuickSize, nullptr});
+    number(&CV::horPlates, HorSize, ControlChange::QuickSize);
+    number(&CV::verPlates, VerSize, ControlChange::QuickSize);
+    switches = {{&CV::autoStart, SWAutoStart}, {&CV::autoRefresh, SWAuto},       {&CV::autoMerge, SWMerge},
+                {&CV::autoSave, SWSaveExit},   {&CV::randomise, SWRandom},       {&CV::drawEdge, SWEdge},
+                {&CV::startDefaults, SWDefaults}, {&CV::cutToGrid, SWGrid}};
+
+    for (QPushButton* refresh : {RefreshBtn, scButton1})
+        connect(refresh, &QPushButton::clicked, this, [this] { announce(ControlChange::ShapeBar, nullptr); });
+    // Either type button changes the selection of " Type 1".
+    connect(RBType1, &QRadioButton::toggled, this, [this] { announce(ControlChange::Type, nullptr); });
+    connect(PlateBox, &QComboBox::currentIndexChanged, this, [this] { announce(ControlChange::QuickSize, PlateBox); });
+    for (QSpinBox* plates : {HorSize, VerSize})
+        connect(plates, &QSpinBox::valueChanged, this, [this, plates] { announce(ControlChange::QuickSize, plates); });
+    for (QSpinBox* size : {HorSpin, VerSpin})
+        connect(size, &QSpinBox::valueChanged, this, [this, size] { announce(ControlChange::ManualSize, size); });
+    connect(RatioCombo, &QComboBox::currentIndexChanged, this,
+            [this] { announce(ControlChange::ManualSize, RatioCombo); });
+}
+
+void ControlPanel::showBeadRange(const std::string& id)
+{
+    const QSignalBlocker block(BeadBox);
+    const int entry = BeadBox->findText(QString::fromStdString(id), Qt::MatchFixedString);
+    BeadBox->setCurrentIndex(entry >= 0 ? entry : BeadBox->findText(QString::fromLatin1(DefaultBeadRange.data(),
+                                                                                      qsizetype(DefaultBeadRange.size()))));
+}
+
+void ControlPanel::setPaintSize(int width, int height)
+{
+    PaintWidth = width;
+    PaintHeight = height;
+}
+
+ControlValues ControlPanel::values() const
+{
+    ControlValues values;
+    values.paintType = RBType1->isChecked() ? 1 : 2;
+    for (const NumberControl& control : numbers)
+        values.*control.member = control.get();
+    for (const auto& [member, toggle] : switches)
+        values.*member = toggle->isChecked();
+    for (std::size_t i = 0; i < Shape.size(); ++i)
+        values.swatches[i] = Shape[i]->rgb();
+    values.beadRange = BeadBox->currentText().toStdString();
+    values.paintWidth = PaintWidth;
+    values.paintHeight = PaintHeight;
+    return values;
+}
+
+void ControlPanel::show(const ControlValues& values)
+{
+    for (const NumberControl& control : numbers)
+        control.set(values.*control.member);
+    for (const auto& [member, toggle] : switches) {
+        const QSignalBlocker block(toggle);
+        toggle->setChecked(values.*member);
+    }
+    for (std::size_t i = 0; i < Shape.size(); ++i)
+        Shape[i]->setRgb(values.swatches[i]);
+    showBeadRange(values.beadRange);
+    const QSignalBlocker block(RBType1);
+    RBType1->setChecked(values.paintType == 1);
+    RBType2->setChecked(values.paintType != 1);
+}
+
+void ControlPanel::load(const ControlValues& values)
+{
+    for (const SettingKey* key : settingKeysInLoadOrder()) {
+        if (key->number) {
+            for (const NumberControl& control : numbers) {
+                if (control.member == key->number) {
+                    control.set(values.*key->number);
+                    announce(control.change, control.sender);
+                }
+            }
+        } else if (key->flag) {
+            for (const auto& [member, toggle] : switches)
+                if (member == key->flag)
+                    toggle->setChecked(values.*key->flag);
+        } else if (key->text == &CV::beadRange) {
+            showBeadRange(values.beadRange);
+        } else if (key->swatch >= 0 && key->swatch < int(Shape.size())) {
+            Shape[std::size_t(key->swatch)]->setRgb(values.swatches[std::size_t(key->swatch)]);
+        }
+    }
+    // The type buttons follow "Type"; their announcement updates the labels and enabling.
+    {
+        const QSignalBlocker block(RBType1);
+        RBType1->setChecked(values.paintType == 1);
+        RBType2->setChecked(values.paintType != 1);
+    }
+    announce(ControlChange::Type, nullptr);
+}
+
+} // namespace gridora::shell
