@@ -3,6 +3,7 @@
 #include "window/MainForm.h"
 
 #include "window/BusyCursor.h"
+#include "window/ChangeCompressor.h"
 #include "panels/ColourSwatch.h"
 #include "views/PaintingView.h"
 #include "panels/ToggleSwitch.h"
@@ -27,7 +28,8 @@ namespace gridora::shell {
 
 TForm1::TForm1(AppFolders folders, std::unique_ptr<ShellDialogs> dialogs, QWidget* parent)
     : QMainWindow(parent), controls(new ControlPanel(this)), appFolders(std::move(folders)),
-      dialogs(dialogs ? std::move(dialogs) : makeStandardDialogs())
+      dialogs(dialogs ? std::move(dialogs) : makeStandardDialogs()),
+      shapeChanges(new ChangeCompressor([this] { StartGridora(); }, this))
 {
     // The menu first, so the window's size adds the menu bar to the client area.
     createActions();
@@ -140,13 +142,16 @@ void TForm1::closeEvent(QCloseEvent* event)
 
 void TForm1::FormClose()
 {
-    // A batch run that is still going stops at its next step.
-    batchStopRequested = true;
+    // A batch run or a build-sheet write that is still going stops at its next step, and
+    // the controls paint no more: what a drag still queues is not painted.
+    jobStopRequested = true;
+    shapeChanges->cancel();
     if (controls->SWSaveExit->isChecked())
         SaveSettings();
     endRecovery();
     if (EmptyFormShown && EmptyForm)
         EmptyForm->close();
+    ControlsReady = false;
 }
 
 void TForm1::ExitApplication()

@@ -192,7 +192,8 @@ QWidget* TForm1::createResultTab()
 
     auto* bar = new QHBoxLayout;
     bar->setSpacing(8);
-    bar->addWidget(controls->createSharesRow(tab));
+    sharesRow = controls->createSharesRow(tab);
+    bar->addWidget(sharesRow);
     bar->addStretch(1);
     FullBtn = barButton("FullBtn", QStringLiteral("1x"), QStringLiteral("Actual size"), tab);
     TwiceBtn = barButton("TwiceBtn", QStringLiteral("2x"), QStringLiteral("Double size"), tab);

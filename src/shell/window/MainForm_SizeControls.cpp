@@ -2,13 +2,13 @@
 // labels, the colour shares and the type buttons, and what each change starts.
 #include "window/MainForm.h"
 
+#include "window/ChangeCompressor.h"
 #include "window/ScopedFlag.h"
 #include "panels/ToggleSwitch.h"
 
 #include "painting/PaintingSize.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QLabel>
 #include <QLocale>
 #include <QRadioButton>
@@ -117,20 +117,11 @@ void TForm1::BarChange()
 }
 
 // A painting for the bars as they are now. Changes that arrive while it is being made (a
-// quick drag queues many) are handled once it is done and folded into one more painting
-// of the latest values, so the window never works through stale paintings.
+// quick drag queues many) are folded into one more painting of the latest values once
+// the window has handled them, so it never works through stale paintings.
 void TForm1::paintLatestShape()
 {
-    if (collectingChanges) {
-        changesPending = true;
-        return;
-    }
-    const ScopedFlag collecting(collectingChanges);
-    do {
-        changesPending = false;
-        StartGridora();
-        QCoreApplication::processEvents();
-    } while (changesPending);
+    shapeChanges->request();
 }
 
 // The total of the shares; with automatic refresh the current areas are coloured anew
