@@ -10,7 +10,7 @@
 #include "dialogs/ToolWindow.h"
 #include "styles/VisualStyles.h"
 
-#include "storage/Settings.h"
+#include "settings/ControlSettings.h"
 
 #include <QApplication>
 #include <QCloseEvent>
