@@ -69,7 +69,8 @@ class ToggleSwitch;
 // MainForm_Slides.cpp (thumbnail and slide show), MainForm_Help.cpp (help window,
 // hints, about box, web update), MainForm_Styles.cpp (the visual style list) and
 // MainForm_BuildSheet.cpp, MainForm_Seed.cpp, MainForm_Shares.cpp (the plate tools).
-// The option panels themselves are built by ControlPanel (ControlPanel_Widgets.cpp).
+// The option panels, their labels, enabling and coupled size spins are ControlPanel's
+// (ControlPanel.cpp, ControlPanel_Changes.cpp, ControlPanel_Widgets.cpp).
 class TForm1 : public QMainWindow
 {
     Q_OBJECT
@@ -86,11 +87,6 @@ public:
     void SaveProject();
     void OpenProject();
     void SetDefaults();
-    void SetQuickSize();
-    void SetManualSize(QObject* sender);
-    void BarChange();
-    void ColourSpinChange();
-    void SetType();
     void ChangeTab(QObject* sender);
     void MonteCarloTest();
     void CreateTruchetLines();
@@ -102,7 +98,6 @@ public:
     void PostViewMouseMove(Qt::KeyboardModifiers shift, QPoint position);
     void PostGUI();
     void ShapeMouseDown(QWidget* sender);
-    void SetPaintColours(QWidget* sender);
     void CopyEditBitmap();
     void ApplyHistory();
     void RedoEdit();
@@ -168,7 +163,7 @@ public:
     // since it stays on top of the main window and would hide them.
     QWidget* dialogParent();
     // Size of the next painting, as the size controls last set it.
-    QSize nextPaintingSize() const { return {controls->paintWidth(), controls->paintHeight()}; }
+    QSize nextPaintingSize() const;
     const EditHistory& editHistory() const { return document.history(); }
     int editColour() const { return EditColour; }
     QPoint downPoint() const { return DownPoint; }
@@ -201,10 +196,11 @@ private:
     void updateActions();
     void centreOnScreen();
 
-    // Size and shape controls (MainForm_SizeControls.cpp).
-    void controlChanged(ControlChange change, QObject* sender);
+    // What a change of the control panel starts (MainForm_SizeControls.cpp).
+    void controlChanged(ControlChange change);
     void paintLatestShape();
-    void showSizeLabels();
+    void showSizeLabel();
+    void noteSavedSettings();
 
     // Settings (MainForm_Settings.cpp).
     void LoadSettings();
@@ -251,7 +247,6 @@ private:
     void showSeed();
     void showAchievedShares();
     void startSharesCount();
-    void setShareLabels(const ClassShares& shares);
     void updateSeamOverlay();
 
     // Recent paintings and recovery (MainForm_Recent.cpp).
@@ -287,15 +282,14 @@ private:
 
     // The painting, its history, the generator and what the painting was made with.
     PaintingDocument document;
-    // The controls that shape the next painting; a child of the window.
+    // The controls that shape the next painting; a child of the window, made once the
+    // dialogs exist (it asks for swatch colours through them).
     ControlPanel* controls = nullptr;
     AppFolders appFolders;
     std::unique_ptr<ShellDialogs> dialogs;
 
     // Run state.
     bool ControlsReady = false;
-    bool SizeLock = false;
-    bool bmanu = false;
     bool BatchRunning = false;
     bool batchStopRequested = false;
     bool Activated = false;
