@@ -152,12 +152,12 @@ void WindowCreatePainting(benchmark::State& state)
 // The floor: the same painting made by the core into a painting of its own, nothing shown.
 void CorePainting(benchmark::State& state)
 {
-    const PaintingValues values = window(int(state.range(0)), int(state.range(1))).form->readControls();
+    const ControlValues values = window(int(state.range(0)), int(state.range(1))).form->readControls();
     RandomGenerator random;
     random.setSeedSource(steadySeeds());
     Painting painting;
     for (auto _ : state) {
-        paintByType(painting, values, random);
+        paintByType(painting, values, random, values.reseed());
         benchmark::DoNotOptimize(painting.WorkBitmap.row(0));
     }
     state.counters["areas"] = painting.AreaCount;

@@ -51,7 +51,7 @@ void CheckRatio(Painting& p, int indx, int ityp, float eMax)
 namespace {
 // The subdivision; the canvas is cleared only when `clearCanvas` (otherwise the caller
 // folds the clear into its fill).
-void subdivide(Painting& p, const PaintingValues& values, RandomGenerator& random, bool clearCanvas)
+void subdivide(Painting& p, const PaintingValues& values, RandomGenerator& random, Reseed reseed, bool clearCanvas)
 {
     const int h = values.widthBar / 2;
     const float r = float(values.ratioBar) / 10.0f;
@@ -65,7 +65,7 @@ void subdivide(Painting& p, const PaintingValues& values, RandomGenerator& rando
     for (int level = 1, count = 4; level < values.iterBar; ++level, count *= 4)
         divisions += count;
 
-    if (values.randomise)
+    if (reseed == Reseed::FromClock)
         random.seedFromClock();
     p.seed = random.state();
     p.type = 1;
@@ -132,14 +132,14 @@ void subdivide(Painting& p, const PaintingValues& values, RandomGenerator& rando
 }
 } // namespace
 
-void SubdivideGridora(Painting& p, const PaintingValues& values, RandomGenerator& random)
+void SubdivideGridora(Painting& p, const PaintingValues& values, RandomGenerator& random, Reseed reseed)
 {
-    subdivide(p, values, random, true);
+    subdivide(p, values, random, reseed, true);
 }
 
-void MakeGridora(Painting& p, const PaintingValues& values, RandomGenerator& random)
+void MakeGridora(Painting& p, const PaintingValues& values, RandomGenerator& random, Reseed reseed)
 {
-    subdivide(p, values, random, false);
+    subdivide(p, values, random, reseed, false);
     PostProcessOnBlankCanvas(p, values, values.palette()[White]);
 }
 

@@ -5,11 +5,11 @@
 
 namespace gridora {
 
-PaintStatus paintByType(Painting& painting, const PaintingValues& values, RandomGenerator& random)
+PaintStatus paintByType(Painting& painting, const PaintingValues& values, RandomGenerator& random, Reseed reseed)
 {
     switch (values.paintType) {
     case 1:
-        MakeGridora(painting, values, random);
+        MakeGridora(painting, values, random, reseed);
         return PaintStatus::Painted;
     case 2:
         return MakeAltGridora(painting, values, random) == AltGridoraStatus::Painted

@@ -18,6 +18,7 @@ enum class PaintStatus
 // irregular grid) at values.paintWidth x values.paintHeight, drawing from `random`.
 // The one place that chooses a generator by type: the window, the renderer, the batch
 // run and the repaint from a seed all come through here.
-PaintStatus paintByType(Painting& painting, const PaintingValues& values, RandomGenerator& random);
+PaintStatus paintByType(Painting& painting, const PaintingValues& values, RandomGenerator& random,
+                        Reseed reseed = Reseed::Continue);
 
 } // namespace gridora

@@ -1,5 +1,6 @@
 // No painting is lost: redo, the recent paintings and the recovery after a crash.
 #include "ShellFixture.h"
+#include "panels/ToggleSwitch.h"
 
 #include <QDeadlineTimer>
 #include <QTabWidget>
@@ -121,6 +122,36 @@ TEST_F(KeepPaintings, AWindowThatNeverClosedLeavesItsPaintingForTheNextStart)
     // A normal end leaves nothing to recover.
     form->close();
     EXPECT_FALSE(std::filesystem::exists(recovery));
+}
+
+// The preferences are no part of a painting: bringing one back or reading a project
+// leaves them as the user set them, and "Randomise at start" still steers the generator.
+TEST_F(KeepPaintings, APaintingBroughtBackOrReadLeavesThePreferencesAlone)
+{
+    click("StartBtn");  // made while "Randomise at start" is on
+    dialogs->saveAnswers.push_back(toQString(folders.projectsDir / "kept"));
+    action("SaveProject")->trigger();
+    click("StartBtn");
+    QTest::mouseClick(find<ToggleSwitch>("SWRandom"), Qt::LeftButton);
+    QTest::mouseClick(find<ToggleSwitch>("SWSaveExit"), Qt::LeftButton);
+    const Preferences chosen = form->readControls();
+    ASSERT_FALSE(chosen.randomise);
+    ASSERT_TRUE(chosen.autoSave);
+
+    action("PreviousPainting")->trigger();
+    EXPECT_EQ(Preferences(form->readControls()), chosen);
+    EXPECT_FALSE(find<ToggleSwitch>("SWRandom")->isChecked());
+
+    dialogs->openAnswers.push_back(toQString(folders.projectsDir / "kept.xml"));
+    action("OpenProject")->trigger();
+    ASSERT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join('\n').toStdString();
+    EXPECT_EQ(Preferences(form->readControls()), chosen);
+    EXPECT_FALSE(find<ToggleSwitch>("SWRandom")->isChecked());
+
+    // Without re-seeding, the next painting draws on from the generator's state.
+    const std::uint32_t state = form->random().state();
+    click("StartBtn");
+    EXPECT_EQ(form->painting().seed, state);
 }
 
 } // namespace

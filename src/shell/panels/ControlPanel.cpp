@@ -1,5 +1,5 @@
 // The control panel's record: which control holds each value, the snapshot, the silent
-// show, and the load in the settings reader's key order.
+// show, the load in the settings reader's key order, and the connections of the controls.
 #include "panels/ControlPanel.h"
 
 #include "panels/ColourSwatch.h"
@@ -7,12 +7,14 @@
 
 #include "settings/SettingKeys.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QWidget>
 
 namespace gridora::shell {
 
@@ -35,50 +37,70 @@ template <class W> std::function<void(int)> silentSetter(W* widget)
 
 } // namespace
 
-ControlPanel::ControlPanel(QObject* parent) : QObject(parent) {}
+ControlPanel::ControlPanel(ShellDialogs& dialogs, QObject* parent) : QObject(parent), dialogs(dialogs)
+{
+    createQuickPanel();
+    createShapePanel();
+    createManualPanel();
+    createGenPanel();
+    createSharesRow();
+    bindValues();
+    connectControls();
+}
 
-void ControlPanel::connectControls()
+ControlPanel::~ControlPanel()
+{
+    for (QWidget* built : {QuickPanel.data(), ShapePanel.data(), ManualPanel.data(), GenPanel.data(), SharesRow.data()})
+        if (built && !built->parent())
+            delete built;
+}
+
+void ControlPanel::bindValues()
 {
     const auto number = [this](int CV::*member, auto* widget, ControlChange change, QObject* sender = nullptr) {
         numbers.push_back({member, getter(widget), silentSetter(widget), change, sender});
     };
     for (auto [member, bar] : {std::pair{&CV::gridSize, GridSize}, {&CV::minBar, MinBar}, {&CV::widthBar, WidthBar},
-                               {&CV::iterBar, IterBar}, {&CV::ratioBar, RatioBar}, {&CV::maxCellBar, MaxCellBar}}) {
+                               {&CV::iterBar, IterBar}, {&CV::ratioBar, RatioBar}, {&CV::maxCellBar, MaxCellBar}})
         number(member, bar, ControlChange::ShapeBar);
-        connect(bar, &QScrollBar::valueChanged, this, [this] { announce(ControlChange::ShapeBar, nullptr); });
-    }
     for (auto [member, spin] : {std::pair{&CV::redShare, RedSpin}, {&CV::blueShare, BlueSpin},
                                 {&CV::yellowShare, YellowSpin}, {&CV::whiteShare, WhiteSpin},
-                                {&CV::blackShare, BlackSpin}}) {
+                                {&CV::blackShare, BlackSpin}})
         number(member, spin, ControlChange::Share);
-        connect(spin, &QSpinBox::valueChanged, this, [this] { announce(ControlChange::Share, nullptr); });
-    }
-    number(&CV::horSpin, HorSpin, ControlChange::ManualSize, HorSpin);
-    number(&CV::verSpin, VerSpin, ControlChange::ManualSize, VerSpin);
+    number(&CV::horSpin, HorSpin, ControlChange::Size, HorSpin);
+    number(&CV::verSpin, VerSpin, ControlChange::Size, VerSpin);
     numbers.push_back({&CV::baseplate, [this] { return PlateBox->currentIndex(); },
                        [this](int entry) {
                            const QSignalBlocker block(PlateBox);
                            // An entry outside the list leaves no selection.
                            PlateBox->setCurrentIndex(entry >= 0 && entry < PlateBox->count() ? entry : -1);
                        },
-                       ControlChange::QuickSize, nullptr});
-    number(&CV::horPlates, HorSize, ControlChange::QuickSize);
-    number(&CV::verPlates, VerSize, ControlChange::QuickSize);
+                       ControlChange::Size, PlateBox});
+    number(&CV::horPlates, HorSize, ControlChange::Size, HorSize);
+    number(&CV::verPlates, VerSize, ControlChange::Size, VerSize);
     switches = {{&CV::autoStart, SWAutoStart}, {&CV::autoRefresh, SWAuto},       {&CV::autoMerge, SWMerge},
                 {&CV::autoSave, SWSaveExit},   {&CV::randomise, SWRandom},       {&CV::drawEdge, SWEdge},
                 {&CV::startDefaults, SWDefaults}, {&CV::cutToGrid, SWGrid}};
+}
 
+void ControlPanel::connectControls()
+{
+    for (QScrollBar* bar : {GridSize, MinBar, WidthBar, IterBar, RatioBar, MaxCellBar})
+        connect(bar, &QScrollBar::valueChanged, this, [this] { handle(ControlChange::ShapeBar, nullptr); });
+    for (QSpinBox* spin : {RedSpin, BlueSpin, YellowSpin, WhiteSpin, BlackSpin})
+        connect(spin, &QSpinBox::valueChanged, this, [this] { handle(ControlChange::Share, nullptr); });
     for (QPushButton* refresh : {RefreshBtn, scButton1})
-        connect(refresh, &QPushButton::clicked, this, [this] { announce(ControlChange::ShapeBar, nullptr); });
+        connect(refresh, &QPushButton::clicked, this, [this] { handle(ControlChange::ShapeBar, nullptr); });
     // Either type button changes the selection of " Type 1".
-    connect(RBType1, &QRadioButton::toggled, this, [this] { announce(ControlChange::Type, nullptr); });
-    connect(PlateBox, &QComboBox::currentIndexChanged, this, [this] { announce(ControlChange::QuickSize, PlateBox); });
-    for (QSpinBox* plates : {HorSize, VerSize})
-        connect(plates, &QSpinBox::valueChanged, this, [this, plates] { announce(ControlChange::QuickSize, plates); });
-    for (QSpinBox* size : {HorSpin, VerSpin})
-        connect(size, &QSpinBox::valueChanged, this, [this, size] { announce(ControlChange::ManualSize, size); });
-    connect(RatioCombo, &QComboBox::currentIndexChanged, this,
-            [this] { announce(ControlChange::ManualSize, RatioCombo); });
+    connect(RBType1, &QRadioButton::toggled, this, [this] { handle(ControlChange::Type, nullptr); });
+    connect(PlateBox, &QComboBox::currentIndexChanged, this, [this] { handle(ControlChange::Size, PlateBox); });
+    for (QSpinBox* size : {HorSize, VerSize, HorSpin, VerSpin})
+        connect(size, &QSpinBox::valueChanged, this, [this, size] { handle(ControlChange::Size, size); });
+    connect(RatioCombo, &QComboBox::currentIndexChanged, this, [this] { handle(ControlChange::Size, RatioCombo); });
+    for (ColourSwatch* swatch : Shape)
+        connect(swatch, &ColourSwatch::pressed, this, [this, swatch] { SetPaintColours(swatch); });
+    connect(SWSaveExit, &QAbstractButton::toggled, this, [this] { emit changed(ControlChange::SaveAtExit); });
+    connect(StyleCombo, &QComboBox::currentIndexChanged, this, [this] { emit changed(ControlChange::Style); });
 }
 
 void ControlPanel::showBeadRange(const std::string& id)
@@ -87,12 +109,6 @@ void ControlPanel::showBeadRange(const std::string& id)
     const int entry = BeadBox->findText(QString::fromStdString(id), Qt::MatchFixedString);
     BeadBox->setCurrentIndex(entry >= 0 ? entry : BeadBox->findText(QString::fromLatin1(DefaultBeadRange.data(),
                                                                                       qsizetype(DefaultBeadRange.size()))));
-}
-
-void ControlPanel::setPaintSize(int width, int height)
-{
-    PaintWidth = width;
-    PaintHeight = height;
 }
 
 ControlValues ControlPanel::values() const
@@ -122,9 +138,22 @@ void ControlPanel::show(const ControlValues& values)
     for (std::size_t i = 0; i < Shape.size(); ++i)
         Shape[i]->setRgb(values.swatches[i]);
     showBeadRange(values.beadRange);
-    const QSignalBlocker block(RBType1);
-    RBType1->setChecked(values.paintType == 1);
-    RBType2->setChecked(values.paintType != 1);
+    {
+        const QSignalBlocker block(RBType1);
+        RBType1->setChecked(values.paintType == 1);
+        RBType2->setChecked(values.paintType != 1);
+    }
+    PaintWidth = values.paintWidth;
+    PaintHeight = values.paintHeight;
+    showDependents();
+}
+
+void ControlPanel::enter(const ControlValues& values)
+{
+    show(values);
+    handle(ControlChange::ShapeBar, nullptr);
+    handle(ControlChange::Size, nullptr);
+    handle(ControlChange::Share, nullptr);
 }
 
 void ControlPanel::load(const ControlValues& values)
@@ -134,7 +163,7 @@ void ControlPanel::load(const ControlValues& values)
             for (const NumberControl& control : numbers) {
                 if (control.member == key->number) {
                     control.set(values.*key->number);
-                    announce(control.change, control.sender);
+                    handle(control.change, control.sender);
                 }
             }
         } else if (key->flag) {
@@ -147,13 +176,13 @@ void ControlPanel::load(const ControlValues& values)
             Shape[std::size_t(key->swatch)]->setRgb(values.swatches[std::size_t(key->swatch)]);
         }
     }
-    // The type buttons follow "Type"; their announcement updates the labels and enabling.
+    // The type buttons follow "Type"; their handler updates the labels and enabling.
     {
         const QSignalBlocker block(RBType1);
         RBType1->setChecked(values.paintType == 1);
         RBType2->setChecked(values.paintType != 1);
     }
-    announce(ControlChange::Type, nullptr);
+    handle(ControlChange::Type, nullptr);
 }
 
 } // namespace gridora::shell

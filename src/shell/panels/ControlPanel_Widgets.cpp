@@ -1,5 +1,5 @@
-// The option panels of the control panel: quick size, shape settings, manual size and
-// general options, and the row of colour shares under the result view.
+// The option panels of the control panel: quick size, shape settings (with the bars'
+// tool tips), manual size and general options, and the row of colour shares.
 #include "panels/ControlPanel.h"
 
 #include "panels/ColourSwatch.h"
@@ -50,6 +50,13 @@ QScrollBar* shapeBar(const char* name, int min, int max, int largeStep, QWidget*
     return bar;
 }
 
+// What each shape bar does, shown as its tool tip.
+struct BarHint
+{
+    QScrollBar* bar;
+    const char* hint;
+};
+
 QLabel* label(const QString& text, QWidget* parent, const char* name = nullptr)
 {
     auto* l = new QLabel(text, parent);
@@ -60,9 +67,10 @@ QLabel* label(const QString& text, QWidget* parent, const char* name = nullptr)
 
 } // namespace
 
-QWidget* ControlPanel::createQuickPanel()
+void ControlPanel::createQuickPanel()
 {
-    auto* panel = named(new QWidget, "QuickPanel");
+    QWidget* panel = named(new QWidget, "QuickPanel");
+    QuickPanel = panel;
     QGroupBox* box = QuickBox = panelBox(panel, "QuickBox", QStringLiteral("LEGO and bead baseplates"));
     auto* grid = new QGridLayout(box);
     grid->setHorizontalSpacing(8);
@@ -89,12 +97,12 @@ QWidget* ControlPanel::createQuickPanel()
     grid->addWidget(label(QStringLiteral("Beads:"), box), 2, 0);
     grid->addWidget(BeadBox, 2, 1, 1, 3);
     grid->addWidget(scButton1, 3, 3);
-    return panel;
 }
 
-QWidget* ControlPanel::createShapePanel()
+void ControlPanel::createShapePanel()
 {
-    auto* panel = named(new QWidget, "ShapePanel");
+    QWidget* panel = named(new QWidget, "ShapePanel");
+    ShapePanel = panel;
     QGroupBox* box = ShapeBox = panelBox(panel, "ShapeBox", QStringLiteral("Painting types and size parameters"));
     auto* grid = new QGridLayout(box);
     grid->setHorizontalSpacing(10);
@@ -116,6 +124,16 @@ QWidget* ControlPanel::createShapePanel()
     RatioBar = shapeBar("RatioBar", limits::RatioBarMin, limits::RatioBarMax, 1, box);
     GridSize->setValue(16);
     WidthBar->setValue(12);
+    const std::array<BarHint, 6> hints{{
+        {GridSize, "Magnetic grid of data points"},
+        {MinBar, "Minimum area in % of total that can be coloured"},
+        {MaxCellBar, "Maximum ratio of width/length (and length/width) to allow a division"},
+        {IterBar, "Number of nested iterations for the artwork lines"},
+        {RatioBar, "Division ratio of left and right part (and upper vs. lower)"},
+        {WidthBar, "Line thickness in pixels"},
+    }};
+    for (const BarHint& hint : hints)
+        hint.bar->setToolTip(QString::fromLatin1(hint.hint));
     Label1 = label(QStringLiteral("Grid size: 32"), box, "Label1");
     Label2 = label(QStringLiteral("Area: 2.0%"), box, "Label2");
     Label3 = label(QStringLiteral("Pen width: 12"), box, "Label3");
@@ -135,12 +153,12 @@ QWidget* ControlPanel::createShapePanel()
         grid->addWidget(text, line, 1);
         ++line;
     }
-    return panel;
 }
 
-QWidget* ControlPanel::createManualPanel()
+void ControlPanel::createManualPanel()
 {
-    auto* panel = named(new QWidget, "ManualPanel");
+    QWidget* panel = named(new QWidget, "ManualPanel");
+    ManualPanel = panel;
     QGroupBox* box = SizeBox = panelBox(panel, "SizeBox", QStringLiteral("Painting size in pixels"));
     auto* grid = new QGridLayout(box);
     grid->setHorizontalSpacing(8);
@@ -165,12 +183,12 @@ QWidget* ControlPanel::createManualPanel()
     grid->addWidget(RefreshBtn, 0, 3);
     grid->addWidget(RatioCombo, 1, 0, 1, 4);
     grid->addWidget(Label11, 2, 0, 1, 4);
-    return panel;
 }
 
-QWidget* ControlPanel::createGenPanel()
+void ControlPanel::createGenPanel()
 {
-    auto* panel = named(new QWidget, "GenPanel");
+    QWidget* panel = named(new QWidget, "GenPanel");
+    GenPanel = panel;
     QGroupBox* box = SettingsBox = panelBox(panel, "SettingsBox", QStringLiteral("General options and settings"));
     auto* grid = new QGridLayout(box);
     grid->setHorizontalSpacing(16);
@@ -204,12 +222,12 @@ QWidget* ControlPanel::createGenPanel()
     StyleCombo->setFixedSize(211, 25);
     grid->addWidget(label(QStringLiteral("Visual style"), box), line, 0);
     grid->addWidget(StyleCombo, line + 1, 0, 1, 2);
-    return panel;
 }
 
-QWidget* ControlPanel::createSharesRow(QWidget* parent)
+void ControlPanel::createSharesRow()
 {
-    auto* row = named(new QWidget(parent), "SharesRow");
+    QWidget* row = named(new QWidget, "SharesRow");
+    SharesRow = row;
     auto* bar = new QHBoxLayout(row);
     bar->setContentsMargins(0, 0, 0, 0);
     bar->setSpacing(8);
@@ -241,7 +259,6 @@ QWidget* ControlPanel::createSharesRow(QWidget* parent)
     auto* lines = Achieved[5] = named(new QLabel(row), "AchievedLines");
     lines->setToolTip(QStringLiteral("Share of the canvas the lines cover in the painting"));
     bar->addWidget(lines);
-    return row;
 }
 
 } // namespace gridora::shell

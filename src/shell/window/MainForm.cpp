@@ -10,6 +10,7 @@
 #include "dialogs/ToolWindow.h"
 #include "styles/VisualStyles.h"
 
+#include "painting/PaintingSize.h"
 #include "settings/ControlSettings.h"
 
 #include <QApplication>
@@ -27,10 +28,10 @@
 namespace gridora::shell {
 
 TForm1::TForm1(AppFolders folders, std::unique_ptr<ShellDialogs> dialogs, QWidget* parent)
-    : QMainWindow(parent), controls(new ControlPanel(this)), appFolders(std::move(folders)),
-      dialogs(dialogs ? std::move(dialogs) : makeStandardDialogs()),
+    : QMainWindow(parent), appFolders(std::move(folders)), dialogs(dialogs ? std::move(dialogs) : makeStandardDialogs()),
       shapeChanges(new ChangeCompressor([this] { StartGridora(); }, this))
 {
+    controls = new ControlPanel(*this->dialogs, this);
     // The menu first, so the window's size adds the menu bar to the client area.
     createActions();
     createLayout();
@@ -59,7 +60,6 @@ TForm1::~TForm1()
 void TForm1::FormCreate()
 {
     ControlsReady = false;
-    SizeLock = false;
     SlideIndex = document.random().Random(28) + 1;
 
     PictureDir = appFolders.documentsDir;
@@ -68,7 +68,7 @@ void TForm1::FormCreate()
     LoadSettings();
     CreateHints();
     ReadLanguage();
-    if (controls->SWDefaults->isChecked()) {
+    if (readControls().startDefaults) {
         const QScopedValueRollback section(IniSection, QStringLiteral("Defaults"));
         LoadSettings();
     }
@@ -82,24 +82,22 @@ void TForm1::FormCreate()
     showFaceColour();
 
     // A canvas of the manual size on the grid until the first painting replaces it.
-    const ControlValues values = readControls();
-    controls->setPaintSize(values.horSpin / values.gridUnit() * values.gridUnit(),
-                           values.verSpin / values.gridUnit() * values.gridUnit());
-    document.startCanvas(controls->paintWidth(), controls->paintHeight(), values.palette()[White]);
+    ControlValues values = readControls();
+    document.startCanvas(values.horSpin / values.gridUnit() * values.gridUnit(),
+                         values.verSpin / values.gridUnit() * values.gridUnit(), values.palette()[White]);
     EditColour = 1;
 
-    // The dependent controls, with no sender; the quick size comes last and wins.
-    BarChange();
-    SetManualSize(nullptr);
-    SetQuickSize();
-    ColourSpinChange();
+    // The settings set the manual size last; at start the quick size wins.
+    if (gridora::SetQuickSize(values))
+        controls->show(values);
+    showSizeLabel();
     ShowNextImage();
     ControlsReady = true;
     fillStyleList();
     updateActions();
 
     setWindowTitle(QStringLiteral("Gridora Creator v") + QStringLiteral(GRIDORA_VERSION));
-    if (controls->SWAutoStart->isChecked())
+    if (readControls().autoStart)
         StartGridora();
 }
 
@@ -146,7 +144,7 @@ void TForm1::FormClose()
     // the controls paint no more: what a drag still queues is not painted.
     jobStopRequested = true;
     shapeChanges->cancel();
-    if (controls->SWSaveExit->isChecked())
+    if (readControls().autoSave)
         SaveSettings();
     endRecovery();
     if (EmptyFormShown && EmptyForm)
@@ -167,7 +165,8 @@ void TForm1::StartGridora()
     if (!BatchRunning)
         Dump->clear();
     const BusyCursor busy;
-    showNewPainting(document.create(readControls()));
+    const ControlValues values = readControls();
+    showNewPainting(document.create(values, values.reseed()));
 }
 
 // After a new painting (or a failed attempt, which leaves the views as they were): the
@@ -179,7 +178,7 @@ void TForm1::showNewPainting(PaintStatus status)
     std::error_code error;
     if (!std::filesystem::exists(slideLibraryFile(), error))
         ShowThumbnail(ResultView);
-    showSizeLabels();
+    showSizeLabel();
 }
 
 // The finished picture goes into the result view, the edit view takes a copy of it,

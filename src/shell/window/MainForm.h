@@ -70,7 +70,8 @@ class ToggleSwitch;
 // MainForm_Slides.cpp (thumbnail and slide show), MainForm_Help.cpp (help window,
 // hints, about box, web update), MainForm_Styles.cpp (the visual style list) and
 // MainForm_BuildSheet.cpp, MainForm_Seed.cpp, MainForm_Shares.cpp (the plate tools).
-// The option panels themselves are built by ControlPanel (ControlPanel_Widgets.cpp).
+// The option panels, their labels, enabling and coupled size spins are ControlPanel's
+// (ControlPanel.cpp, ControlPanel_Changes.cpp, ControlPanel_Widgets.cpp).
 class TForm1 : public QMainWindow
 {
     Q_OBJECT
@@ -87,11 +88,6 @@ public:
     void SaveProject();
     void OpenProject();
     void SetDefaults();
-    void SetQuickSize();
-    void SetManualSize(QObject* sender);
-    void BarChange();
-    void ColourSpinChange();
-    void SetType();
     void ChangeTab(QObject* sender);
     void MonteCarloTest();
     void CreateTruchetLines();
@@ -103,7 +99,6 @@ public:
     void PostViewMouseMove(Qt::KeyboardModifiers shift, QPoint position);
     void PostGUI();
     void ShapeMouseDown(QWidget* sender);
-    void SetPaintColours(QWidget* sender);
     void CopyEditBitmap();
     void ApplyHistory();
     void RedoEdit();
@@ -169,7 +164,7 @@ public:
     // since it stays on top of the main window and would hide them.
     QWidget* dialogParent();
     // Size of the next painting, as the size controls last set it.
-    QSize nextPaintingSize() const { return {controls->paintWidth(), controls->paintHeight()}; }
+    QSize nextPaintingSize() const;
     const EditHistory& editHistory() const { return document.history(); }
     int editColour() const { return EditColour; }
     QPoint downPoint() const { return DownPoint; }
@@ -202,13 +197,14 @@ private:
     void updateActions();
     void centreOnScreen();
 
-    // Size and shape controls (MainForm_SizeControls.cpp).
-    void controlChanged(ControlChange change, QObject* sender);
+    // What a change of the control panel starts (MainForm_SizeControls.cpp).
+    void controlChanged(ControlChange change);
     void paintLatestShape();
     // While `held`, the commands that change the painting or start another job are off;
     // a long job that lets events run holds them.
     void holdCommands(bool held);
-    void showSizeLabels();
+    void showSizeLabel();
+    void noteSavedSettings();
 
     // Settings (MainForm_Settings.cpp).
     void LoadSettings();
@@ -255,7 +251,6 @@ private:
     void showSeed();
     void showAchievedShares();
     void startSharesCount();
-    void setShareLabels(const ClassShares& shares);
     void updateSeamOverlay();
 
     // Recent paintings and recovery (MainForm_Recent.cpp).
@@ -291,15 +286,14 @@ private:
 
     // The painting, its history, the generator and what the painting was made with.
     PaintingDocument document;
-    // The controls that shape the next painting; a child of the window.
+    // The controls that shape the next painting; a child of the window, made once the
+    // dialogs exist (it asks for swatch colours through them).
     ControlPanel* controls = nullptr;
     AppFolders appFolders;
     std::unique_ptr<ShellDialogs> dialogs;
 
     // Run state.
     bool ControlsReady = false;
-    bool SizeLock = false;
-    bool bmanu = false;
     bool BatchRunning = false;
     bool jobStopRequested = false;  // a close asks the batch run or the build-sheet write to stop
     bool commandsHeld = false;      // a long job lets events run: the commands that could interfere are off
@@ -356,7 +350,6 @@ private:
     QRadioButton* RBCut = nullptr;
     QRadioButton* RBMerge = nullptr;
     QRadioButton* RBRecolor = nullptr;
-    QWidget* sharesRow = nullptr;  // the share spins and swatches of the control panel
     QWidget* ColorPanel = nullptr;
     QWidget* Shape0 = nullptr;  // the ring around the chosen edit colour
     QLabel* Label0 = nullptr;   // the pointer position in the edit view; never shown

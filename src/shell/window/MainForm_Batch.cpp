@@ -2,7 +2,7 @@
 // a line of comma-separated values and saved as a bitmap. No control starts it.
 #include "window/MainForm.h"
 
-#include "window/ScopedFlag.h"
+#include "panels/ScopedFlag.h"
 #include "panels/ToggleSwitch.h"
 
 #include "session/BatchRun.h"
@@ -40,7 +40,7 @@ bool TForm1::paintBatchPicture(const ControlValues& values, const std::filesyste
     PaintingValues typeOne = values;
     typeOne.paintType = 1;
     try {
-        document.create(typeOne);
+        document.create(typeOne, values.reseed());
     } catch (const std::exception&) {
         return false;
     }
@@ -64,18 +64,11 @@ void TForm1::MonteCarloTest()
     Dump->setPlainText(QString::fromStdString(batchHeaderLine()));
 
     for (int run = 1; run <= BatchRuns && !jobStopRequested; ++run) {
-        {
-            const ScopedFlag settingUp(ControlsReady, false);
-            const BatchDraw draw = drawBatchSettings(document.random());
-            // The controls show the run's settings; a programmatic choice of plate does not
-            // change the size: the manual size set below is the size of this run.
-            controls->show(batchControlValues(draw, readControls()));
-        }
-        // With automatic refresh these paint and colour anew, as a change of the
-        // controls does; the run's own painting follows.
-        BarChange();
-        SetManualSize(nullptr);
-        ColourSpinChange();
+        // The controls take the run's settings as changes by hand: with automatic refresh
+        // they paint and colour anew, and the manual spins set the size of this run (the
+        // run's choice of plate does not). The run's own painting follows.
+        const BatchDraw draw = drawBatchSettings(document.random());
+        controls->enter(batchControlValues(draw, readControls()));
 
         Dump->appendPlainText(QString::fromStdString(batchLogLine(run, readControls())));
         const FileResult saved =
@@ -94,7 +87,9 @@ void TForm1::MonteCarloTest()
         if (!paintBatchPicture(values, folder / batchPictureName(run)))
             Dump->appendPlainText(QStringLiteral("error %1").arg(run));
     }
-    controls->SWSaveExit->setChecked(false);
+    ControlValues after = readControls();
+    after.autoSave = false;
+    controls->show(after);
 }
 
 } // namespace gridora::shell

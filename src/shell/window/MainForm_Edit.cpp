@@ -71,8 +71,6 @@ void TForm1::connectEditTab()
         });
     for (ColourSwatch* swatch : editSwatches)
         connect(swatch, &ColourSwatch::pressed, this, [this, swatch] { ShapeMouseDown(swatch); });
-    for (ColourSwatch* swatch : controls->Shape)
-        connect(swatch, &ColourSwatch::pressed, this, [this, swatch] { SetPaintColours(swatch); });
     connect(CopyBtn, &QPushButton::clicked, this, &TForm1::CopyEditBitmap);
     connect(UndoBtn, &QPushButton::clicked, this, &TForm1::ApplyHistory);
     connect(RedoBtn, &QPushButton::clicked, this, &TForm1::RedoEdit);
@@ -175,25 +173,6 @@ void TForm1::RedoEdit()
 {
     showEdit(document.redo(readControls()));
     PostView->viewport()->repaint();
-}
-
-// The palette is read from the swatches with every snapshot of the controls, so the
-// swatch itself is all that changes; a cancelled dialog still colours anew.
-void TForm1::SetPaintColours(QWidget* sender)
-{
-    const auto found = std::find(controls->Shape.begin(), controls->Shape.end(), sender);
-    if (found == controls->Shape.end())
-        return;
-    // Asked above the window that holds the swatch (the option window for the lines).
-    static const std::array<const char*, 6> names{"red areas", "blue areas", "yellow areas",
-                                                  "white areas", "black areas", "the lines"};
-    const QString title =
-        QStringLiteral("Colour of %1").arg(QLatin1String(names[std::size_t(found - controls->Shape.begin())]));
-    const QColor chosen = dialogs->askColour(*found, (*found)->colour(), title);
-    if (chosen.isValid())
-        (*found)->setColour(chosen);
-    if (controls->SWAuto->isChecked())
-        recolourPainting();
 }
 
 // The finishing of the selected type colours the current areas anew.

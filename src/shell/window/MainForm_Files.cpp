@@ -6,7 +6,7 @@
 #include "window/BusyCursor.h"
 #include "files/FileNames.h"
 #include "views/PaintingView.h"
-#include "window/ScopedFlag.h"
+#include "panels/ScopedFlag.h"
 
 
 #include <QDir>
@@ -134,15 +134,11 @@ void TForm1::ReadProject()
 // starting a painting or recomputing the size: the size is the painting's own.
 void TForm1::takePaintingValues(const ControlValues& values)
 {
-    const ScopedFlag loading(ControlsReady, false);
-    {
-        const ScopedFlag lock(SizeLock);
-        controls->show(values);
-        controls->setPaintSize(document.painting().width, document.painting().height);
-        showSizeLabels();
-    }
-    SetType();
-    ColourSpinChange();
+    ControlValues shown = values;
+    shown.paintWidth = document.painting().width;
+    shown.paintHeight = document.painting().height;
+    controls->show(shown);
+    showSizeLabel();
 }
 
 } // namespace gridora::shell

@@ -25,20 +25,6 @@ namespace gridora::shell {
 namespace {
 
 // The tool tips of the six shape bars.
-struct BarHint
-{
-    const char* bar;
-    const char* hint;
-};
-constexpr std::array<BarHint, 6> BarHints{{
-    {"GridSize", "Magnetic grid of data points"},
-    {"MinBar", "Minimum area in % of total that can be coloured"},
-    {"MaxCellBar", "Maximum ratio of width/length (and length/width) to allow a division"},
-    {"IterBar", "Number of nested iterations for the artwork lines"},
-    {"RatioBar", "Division ratio of left and right part (and upper vs. lower)"},
-    {"WidthBar", "Line thickness in pixels"},
-}};
-
 constexpr const char* CompiledHelpFile = "Gridora Creator Help.chm";
 constexpr const char* HtmlHelpFile = "Gridora Creator Help.html";
 
@@ -77,7 +63,7 @@ void TForm1::connectHelp()
         button->setToolButtonStyle(Qt::ToolButtonIconOnly);
         button->setEnabled(true);
     }
-    helpGroups = {controls->QuickBox, controls->ShapeBox, controls->SizeBox, controls->SettingsBox};
+    helpGroups = controls->groups();
     for (QGroupBox* box : helpGroups) {
         addCaptionHelpImage(box, ScaledDim(10), ScaledDim(20));
         box->setMouseTracking(true);
@@ -132,9 +118,7 @@ void TForm1::GroupBoxMouseMove(QObject* Sender, Qt::KeyboardModifiers, int X, in
 
 void TForm1::CreateHints()
 {
-    for (const BarHint& hint : BarHints)
-        if (auto* bar = findChild<QScrollBar*>(QLatin1String(hint.bar)))
-            bar->setToolTip(QString::fromLatin1(hint.hint));
+    // The shape bars' hints are the control panel's own.
     UpdatePage = readUpdateSettings(appFolders.settingsFile());
 }
 

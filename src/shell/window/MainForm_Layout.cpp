@@ -192,8 +192,7 @@ QWidget* TForm1::createResultTab()
 
     auto* bar = new QHBoxLayout;
     bar->setSpacing(8);
-    sharesRow = controls->createSharesRow(tab);
-    bar->addWidget(sharesRow);
+    bar->addWidget(controls->sharesRow());
     bar->addStretch(1);
     FullBtn = barButton("FullBtn", QStringLiteral("1x"), QStringLiteral("Actual size"), tab);
     TwiceBtn = barButton("TwiceBtn", QStringLiteral("2x"), QStringLiteral("Double size"), tab);
@@ -257,8 +256,8 @@ QWidget* TForm1::createPostTab()
 QWidget* TForm1::createOptionsTab()
 {
     auto* tab = named(new QWidget, "TabOptions");
-    optionPanels[2] = controls->createManualPanel();
-    optionPanels[3] = controls->createGenPanel();
+    optionPanels[2] = controls->manualPanel();
+    optionPanels[3] = controls->generalPanel();
     panelHomes[2] = panelHomes[3] = tab;
     sendPanelHome(2);
     sendPanelHome(3);
@@ -272,8 +271,8 @@ QWidget* TForm1::createOptionsTab()
 QWidget* TForm1::createHiddenTab()
 {
     auto* tab = named(new QWidget, "TabHidden");
-    optionPanels[0] = controls->createQuickPanel();
-    optionPanels[1] = controls->createShapePanel();
+    optionPanels[0] = controls->quickPanel();
+    optionPanels[1] = controls->shapePanel();
     optionPanels[4] = createPainterPanel();
     optionPanels[5] = createRecentPanel();
     panelHomes[0] = panelHomes[1] = panelHomes[4] = panelHomes[5] = tab;

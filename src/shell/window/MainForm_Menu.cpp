@@ -78,18 +78,7 @@ void TForm1::createActions()
 
 void TForm1::connectControls()
 {
-    controls->connectControls();
     connect(controls, &ControlPanel::changed, this, &TForm1::controlChanged);
-    connect(controls->StyleCombo, &QComboBox::currentIndexChanged, this, &TForm1::SetVisualStyle);
-    // Saved settings are read at start only without "Start with default settings": say so once.
-    connect(controls->SWSaveExit, &QAbstractButton::toggled, this, [this](bool on) {
-        if (on && controls->SWDefaults->isChecked() && !defaultsNoteShown) {
-            defaultsNoteShown = true;
-            statusBar()->showMessage(QStringLiteral("The settings saved at exit are used at start only when "
-                                                    "\"Start with default settings\" is off."),
-                                     10000);
-        }
-    });
 
     connect(StartBtn, &QPushButton::clicked, this, &TForm1::StartGridora);
     for (QToolButton* button : {SizeCtrlBtn, ShapeCtrlBtn, ManualCtrlBtn, GenCtrlBtn})
@@ -119,7 +108,7 @@ void TForm1::updateActions()
     NextItem->setEnabled(free && anyRecent && recentPaintings->cursor() < recentPaintings->size() - 1);
     StartBtn->setEnabled(free);
     PostView->setEnabled(free);
-    sharesRow->setEnabled(free);
+    controls->sharesRow()->setEnabled(free);
     for (QWidget* panel : optionPanels)
         if (panel)
             panel->setEnabled(free);

@@ -57,7 +57,6 @@ QWidget* TForm1::createPainterPanel()
     values.paintWidth = 600;
     values.paintHeight = 400;
     values.widthBar = 6;
-    values.randomise = false;
     RandomGenerator random;
     random.setState(20240611u);
     auto painting = std::make_unique<Painting>();

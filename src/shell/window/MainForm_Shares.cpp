@@ -20,11 +20,6 @@ namespace {
 // once, above it (a 4800 x 4800 painting takes about half a second) beside the window.
 constexpr qint64 CountAtOncePixels = qint64(2) << 20;
 
-QString percent(double share)
-{
-    return QStringLiteral("%1%").arg(share, 0, 'f', 1);
-}
-
 } // namespace
 
 void TForm1::createShareLabels()
@@ -35,7 +30,7 @@ void TForm1::createShareLabels()
         if (sharesRequested)
             startSharesCount();
         else if (document.hasPainting())
-            setShareLabels(sharesCount->result());
+            controls->showAchievedShares(sharesCount->result());
     });
     showAchievedShares();
 }
@@ -47,8 +42,7 @@ void TForm1::showAchievedShares()
     const Painting& shown = document.painting();
     if (!document.hasPainting() || shown.width <= 0 || shown.height <= 0) {
         sharesRequested = false;
-        for (QLabel* label : controls->Achieved)
-            label->clear();
+        controls->clearAchievedShares();
         return;
     }
     const PaintingValues& made = document.madeWith()->values;
@@ -57,7 +51,7 @@ void TForm1::showAchievedShares()
         if (!counts && qint64(shown.width) * shown.height <= CountAtOncePixels)
             counts = countPaintedClasses(shown, made.widthBar, made.drawEdge);
         if (counts) {
-            setShareLabels(sharesOf(*counts));
+            controls->showAchievedShares(sharesOf(*counts));
             return;
         }
     }
@@ -75,13 +69,6 @@ void TForm1::startSharesCount()
          edge = made.drawEdge] {
             return sharesOf(countPaintedClasses(*tables, pen, edge));
         }));
-}
-
-void TForm1::setShareLabels(const ClassShares& shares)
-{
-    for (std::size_t i = 0; i < 5; ++i)
-        controls->Achieved[i]->setText(percent(shares[i + 1]));
-    controls->Achieved[5]->setText(QStringLiteral("Lines ") + percent(shares[LineColour]));
 }
 
 } // namespace gridora::shell

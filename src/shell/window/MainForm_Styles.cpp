@@ -13,16 +13,13 @@ namespace gridora::shell {
 
 void TForm1::fillStyleList()
 {
-    const QSignalBlocker quiet(controls->StyleCombo);
-    controls->StyleCombo->clear();
-    controls->StyleCombo->addItems(applicationStyles().names());
     // No entry is selected until the window's first activation shows the active style.
-    controls->StyleCombo->setCurrentIndex(-1);
+    controls->setStyleNames(applicationStyles().names());
 }
 
 void TForm1::selectActiveStyle()
 {
-    controls->StyleCombo->setCurrentIndex(controls->StyleCombo->findText(applicationStyles().activeName()));
+    controls->selectStyle(applicationStyles().activeName());
 }
 
 void TForm1::showFaceColour()
@@ -35,7 +32,7 @@ void TForm1::showFaceColour()
 // pictures and take the new button face as the ground around them.
 void TForm1::SetVisualStyle()
 {
-    if (!Activated || !applicationStyles().setStyle(controls->StyleCombo->currentText()))
+    if (!Activated || !applicationStyles().setStyle(controls->styleName()))
         return;
     FaceColour = applicationStyles().faceColour();
     showFaceColour();

@@ -118,7 +118,6 @@ TEST(AreaAveraging, EveryLineOfALargePaintingShowsInTheFittedView)
     values.iterBar = 7;
     values.minBar = 1;
     values.gridSize = 2;
-    values.randomise = false;
     values.redShare = values.blueShare = values.yellowShare = 0;
     values.whiteShare = 100;
     RandomGenerator random;
