@@ -170,23 +170,24 @@ void TForm1::StartGridora()
 }
 
 // After a new painting (or a failed attempt, which leaves the views as they were): the
-// views, the thumbnail when no slide show runs in its place, and the size labels.
+// views and the size label.
 void TForm1::showNewPainting(PaintStatus status)
 {
     if (status == PaintStatus::Painted)
         showPainting();
-    std::error_code error;
-    if (!std::filesystem::exists(slideLibraryFile(), error))
-        ShowThumbnail(ResultView);
     showSizeLabel();
 }
 
-// The finished picture goes into the result view, the edit view takes a copy of it,
-// and the result tab comes to the front.
+// Whatever replaced the painting (a new one, a project read, one brought back, a
+// re-colouring): the result view takes it, the edit view and the thumbnail (where no
+// slide show runs in its place) share it, and the result tab comes to the front.
 void TForm1::showPainting()
 {
     Bitmap32ToImageEn(document.painting().WorkBitmap, *ResultView);
     PostView->copyPictureFrom(*ResultView);
+    std::error_code error;
+    if (!std::filesystem::exists(slideLibraryFile(), error))
+        ShowThumbnail(ResultView);
     PageControl1->setCurrentWidget(TabResult);
     paintingShown();
     ResultView->repaint();

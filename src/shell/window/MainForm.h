@@ -393,6 +393,7 @@ private:
     QListWidget* RecentList = nullptr;
     QTimer* recoveryTimer = nullptr;
     QFutureWatcher<FileResult>* recoverySave = nullptr;
+    std::string shownRecentNote;  // the document's last note on the recent list, already shown
 
     // Plate tools.
     QAction* ExportSheetItem = nullptr;

@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QProgressDialog>
+#include <QStatusBar>
 
 #include <algorithm>
 
@@ -37,6 +38,12 @@ void TForm1::paintingShown()
     showAchievedShares();
     updateActions();
     scheduleRecoverySave();
+    // Why the painting just replaced could not go to the recent list; each note once.
+    if (const std::string& note = document.recentNote(); note != shownRecentNote) {
+        shownRecentNote = note;
+        if (!note.empty())
+            statusBar()->showMessage(QStringLiteral("Recent paintings: %1").arg(QString::fromStdString(note)), 10000);
+    }
 }
 
 // The seams of the plates the painting on screen was made on.

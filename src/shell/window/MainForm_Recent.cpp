@@ -57,6 +57,13 @@ QWidget* TForm1::createRecentPanel()
     recoveryTimer->setInterval(RecoveryDelayMs);
     connect(recoveryTimer, &QTimer::timeout, this, &TForm1::saveRecovery);
     recoverySave = new QFutureWatcher<FileResult>(this);
+    // The save's result comes back on the window's thread; a failure is said, naming the file.
+    connect(recoverySave, &QFutureWatcher<FileResult>::finished, this, [this] {
+        if (const FileResult saved = recoverySave->result(); !saved)
+            statusBar()->showMessage(
+                QStringLiteral("The painting could not be saved for recovery: %1").arg(QString::fromStdString(saved.message)),
+                10000);
+    });
     return panel;
 }
 
