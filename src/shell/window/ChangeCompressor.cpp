@@ -1,5 +1,6 @@
 #include "window/ChangeCompressor.h"
 
+#include <QScopeGuard>
 
 namespace gridora::shell {
 
@@ -14,9 +15,7 @@ void ChangeCompressor::request()
         folded = true;
         return;
     }
-    // Settled before the work runs, so a request the work itself makes is folded too.
-    scheduleSettle();
-    work();
+    runThenSettle();
 }
 
 void ChangeCompressor::cancel()
@@ -24,11 +23,16 @@ void ChangeCompressor::cancel()
     folded = false;
 }
 
-void ChangeCompressor::scheduleSettle()
+// Settling from before the work starts, so that a request the work itself makes is
+// folded too; the settle is posted once the work is done, behind every event that
+// arrived meanwhile, so those are folded into the settle's run.
+void ChangeCompressor::runThenSettle()
 {
     settling = true;
-    // A zero single shot, posted behind the events already queued: they are handled first.
-    QMetaObject::invokeMethod(this, &ChangeCompressor::settle, Qt::QueuedConnection);
+    const auto postSettle = qScopeGuard([this] {
+        QMetaObject::invokeMethod(this, &ChangeCompressor::settle, Qt::QueuedConnection);
+    });
+    work();
 }
 
 void ChangeCompressor::settle()
@@ -37,8 +41,7 @@ void ChangeCompressor::settle()
     if (!folded)
         return;
     folded = false;
-    scheduleSettle();
-    work();
+    runThenSettle();
 }
 
 } // namespace gridora::shell

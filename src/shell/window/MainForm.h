@@ -60,18 +60,22 @@ class ToggleSwitch;
 // controls that shape the next painting live in the ControlPanel. A command reads the
 // panel, calls the document and shows what came of it.
 //
-// The class is split over files by concern: MainForm.cpp (start-up, close, "Create
-// painting", views), MainForm_Layout.cpp (the widgets), MainForm_Painter.cpp (the
-// painter panel), MainForm_Menu.cpp (every action and its enabling),
-// MainForm_SizeControls.cpp (what a control change starts), MainForm_Settings.cpp,
-// MainForm_Files.cpp, MainForm_Options.cpp (the option window), MainForm_Batch.cpp and
-// MainForm_Hidden.cpp (the commands of the hidden tab), MainForm_Edit.cpp (the edit tab
-// and the palette swatches), MainForm_Views.cpp (zoom, panning and the window's keys),
-// MainForm_Slides.cpp (thumbnail and slide show), MainForm_Help.cpp (help window,
+// The class lives in src/shell/window, split over files by concern: MainForm.cpp
+// (start-up, close, "Create painting", views), MainForm_Layout.cpp (the widgets),
+// MainForm_Painter.cpp (the painter panel), MainForm_Menu.cpp (every action and its
+// enabling, also while a long job holds the commands), MainForm_SizeControls.cpp (what
+// a control change starts; a quick drag's changes fold in ChangeCompressor),
+// MainForm_Settings.cpp, MainForm_Files.cpp, MainForm_Options.cpp (the option window),
+// MainForm_Batch.cpp and MainForm_Hidden.cpp (the commands of the hidden tab),
+// MainForm_Edit.cpp (the edit tab and the palette swatches), MainForm_Views.cpp (zoom,
+// panning and the window's keys), MainForm_Slides.cpp (thumbnail and slide show),
+// MainForm_Recent.cpp (recent paintings, recovery), MainForm_Help.cpp (help window,
 // hints, about box, web update), MainForm_Styles.cpp (the visual style list) and
 // MainForm_BuildSheet.cpp, MainForm_Seed.cpp, MainForm_Shares.cpp (the plate tools).
-// The option panels, their labels, enabling and coupled size spins are ControlPanel's
-// (ControlPanel.cpp, ControlPanel_Changes.cpp, ControlPanel_Widgets.cpp).
+// What it wires lives below it, one folder each: panels/ (ControlPanel with its option
+// panels, labels, enabling and coupled size spins), views/ (PaintingView and what it
+// draws), dialogs/ (the seed dialog, ShellDialogs, the tool windows), files/ (the
+// program's folders and file names), help/, update/ and styles/.
 class TForm1 : public QMainWindow
 {
     Q_OBJECT
