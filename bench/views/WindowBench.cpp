@@ -2,10 +2,10 @@
 // views, the thumbnail, the size and the share labels drawn, beside the core painting
 // alone with the same values and seeds; and a quick drag of a shape bar at 4800 x 4800,
 // from the last change to the painting of its value on screen.
-#include "AppFolders.h"
-#include "MainForm.h"
-#include "PaintingView.h"
-#include "ShellDialogs.h"
+#include "files/AppFolders.h"
+#include "window/MainForm.h"
+#include "views/PaintingView.h"
+#include "dialogs/ShellDialogs.h"
 
 #include "session/PaintingTypes.h"
 

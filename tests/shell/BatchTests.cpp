@@ -1,7 +1,7 @@
 // The batch statistics run: its log, its pictures and the settings it leaves.
 #include "ShellFixture.h"
 
-#include "ToggleSwitch.h"
+#include "panels/ToggleSwitch.h"
 
 #include "session/BatchRun.h"
 

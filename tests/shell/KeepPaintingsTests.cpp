@@ -1,6 +1,6 @@
 // No painting is lost: redo, the recent paintings and the recovery after a crash.
 #include "ShellFixture.h"
-#include "ToggleSwitch.h"
+#include "panels/ToggleSwitch.h"
 
 #include <QDeadlineTimer>
 #include <QTabWidget>

@@ -2,7 +2,7 @@
 // which do neither, with "Automatic refresh" on and off.
 #include "ShellFixture.h"
 
-#include "ToggleSwitch.h"
+#include "panels/ToggleSwitch.h"
 
 #include <QPlainTextEdit>
 #include <QTimer>

@@ -2,8 +2,8 @@
 
 // A main window living in a temporary folder, with dialogs that answer from a script.
 
-#include "MainForm.h"
-#include "PaintingView.h"
+#include "window/MainForm.h"
+#include "views/PaintingView.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "InfoForm.h"
+#include "help/InfoForm.h"
 
-#include "HelpLayout.h"
+#include "help/HelpLayout.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LanguageFile.h"
+#include "help/LanguageFile.h"
 
 #include <QString>
 #include <QWidget>

@@ -1,6 +1,6 @@
-#include "UpdateForm.h"
+#include "update/UpdateForm.h"
 
-#include "HelpLayout.h"
+#include "help/HelpLayout.h"
 
 #include <QApplication>
 #include <QDir>

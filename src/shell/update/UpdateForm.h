@@ -1,7 +1,7 @@
 #pragma once
 
-#include "LanguageFile.h"
-#include "WebUpdate.h"
+#include "help/LanguageFile.h"
+#include "update/WebUpdate.h"
 
 #include <QString>
 #include <QWidget>
