@@ -2,7 +2,7 @@
 // settings into an existing file.
 #include "FuzzCheck.h"
 
-#include "storage/Settings.h"
+#include "settings/ControlSettings.h"
 
 #include <cstdint>
 #include <string>

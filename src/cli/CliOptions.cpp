@@ -2,7 +2,7 @@
 
 #include "painting/ControlValues.h"
 #include "plates/BeadColours.h"
-#include "storage/SettingKeys.h"
+#include "settings/SettingKeys.h"
 
 #include <charconv>
 #include <filesystem>
@@ -66,7 +66,7 @@ std::string usageText()
            "                   (these three need --plates and a baseplate other than \"No baseplate\";\n"
            "                   the wanted list only a LEGO baseplate)\n"
            "  --beads RANGE    the bead range whose colours a peg-board build sheet and parts list\n"
-           "                   name: " + ranges + "\n"
+           "                   name: " + ranges + " (any case, or a unique beginning: hama)\n"
            "  --settings FILE  start from section \"Settings\" of this settings file, as the desktop\n"
            "                   program loads it (a missing key takes its built-in default)\n"
            "  --section NAME   read section NAME of the --settings file instead (e.g. Defaults)\n"
@@ -137,10 +137,13 @@ ParseOutcome parseCliArguments(const std::vector<std::string>& args)
         } else if (arg == "--beads") {
             if (!value(v))
                 return fail("--beads needs a bead range: one of " + beadRangeList());
-            const std::optional<std::string> id = beadRangeId(v);
-            if (!id)
+            const std::vector<const BeadRange*> ranges = beadRangesNamed(v);
+            if (ranges.size() > 1)
+                return fail("--beads: \"" + v + "\" could mean more than one bead range; known ranges: " +
+                            beadRangeList());
+            if (ranges.empty())
                 return fail("--beads: unknown bead range \"" + v + "\"; known ranges: " + beadRangeList());
-            o.beads = *id;
+            o.beads = ranges.front()->id;
         } else if (arg == "--settings" || arg == "--section" || arg == "--read" || arg == "--project") {
             if (!value(v) || v.empty())
                 return fail(arg + " needs " + (arg == "--section" ? "a section name" : "a file name"));

@@ -5,8 +5,8 @@
 #include "painting/PaintingSize.h"
 #include "session/PaintingDocument.h"
 #include "storage/FileText.h"
-#include "storage/SettingKeys.h"
-#include "storage/Settings.h"
+#include "settings/SettingKeys.h"
+#include "settings/ControlSettings.h"
 
 #include <filesystem>
 

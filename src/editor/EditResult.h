@@ -6,12 +6,22 @@
 
 namespace gridora {
 
+// Why an edit changed nothing, where the user should be told.
+enum class EditRefusal
+{
+    None,
+    TableFull,   // a cut needs a slot and the table holds the most areas it can
+    HiddenPart,  // a cut would leave a part no larger than the pen width: all line, nothing shown
+};
+
 // What an edit or an undo did: whether the model changed, and which blocks of
 // WorkBitmap the shell has to copy into the edit view again.
 struct EditResult
 {
     // True when the tables changed and a history record was made or used.
     bool changed = false;
+    // Why nothing changed, when that is worth saying.
+    EditRefusal refusal = EditRefusal::None;
     // Blocks of WorkBitmap (painting coordinates, Right/Bottom exclusive) whose pixels
     // may have changed. Each is clipped to the painting and non-empty; they may overlap.
     std::vector<AreaRect> dirty;

@@ -1,5 +1,7 @@
 #include "editor/EditTools.h"
 
+#include <algorithm>
+
 namespace gridora {
 
 int AreaAt(const Painting& p, int x, int y)
@@ -82,8 +84,10 @@ EditResult CutCell(Painting& p, const ControlValues& values, int x, int y, bool 
 {
     EditResult result;
     // The appended half needs a slot of its own; a full table is left as it is.
-    if (p.AreaCount >= AreaCapacity)
+    if (p.AreaCount >= AreaCapacity) {
+        result.refusal = EditRefusal::TableFull;
         return result;
+    }
     if (values.cutToGrid) {
         x = SnapToGrid(x, values.gridUnit());
         y = SnapToGrid(y, values.gridUnit());
@@ -91,6 +95,15 @@ EditResult CutCell(Painting& p, const ControlValues& values, int x, int y, bool 
     const int k = AreaAt(p, x, y);
     if (k == 0)
         return result;
+    // An area's lines take the pen width inside its edges, so a part no larger than that
+    // would be all line: it would thicken the line beside it and show nothing of itself.
+    const AreaRect& hit = p.AreaTable[std::size_t(k)];
+    const int first = ctrl ? x - hit.left : y - hit.top;
+    const int second = ctrl ? hit.right - x : hit.bottom - y;
+    if (std::min(first, second) <= values.widthBar) {
+        result.refusal = EditRefusal::HiddenPart;
+        return result;
+    }
 
     const int n = ++p.AreaCount;
     p.AreaTable[std::size_t(n)] = p.AreaTable[std::size_t(k)];

@@ -39,8 +39,9 @@ EditResult MergeAreas(Painting& painting, const PaintingValues& values, int down
 // Cuts the area hit by (x, y) in two: horizontally at y (the upper part keeps the slot),
 // or vertically at x when `ctrl` is held (the left part keeps the slot). The other part
 // is appended at AreaCount + 1 with the same colour, and the cut line is drawn at the
-// full pen width. With values.cutToGrid the point is snapped first. Does nothing when
-// the table already holds AreaCapacity areas.
+// full pen width. With values.cutToGrid the point is snapped first. Does nothing, and
+// says why in the result's refusal, when the table already holds AreaCapacity areas or
+// when either part would be no larger than the pen width (it would be all line).
 EditResult CutCell(Painting& painting, const ControlValues& values, int x, int y, bool ctrl, EditHistory& history);
 
 } // namespace gridora

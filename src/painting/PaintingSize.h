@@ -11,8 +11,8 @@
 
 namespace gridora {
 
-// One entry of the list of side ratios: width : height of the coupling. Some captions
-// write the ratio height first; the numbers here are always width, height.
+// One entry of the list of side ratios: width : height of the coupling, as its caption
+// writes it.
 struct SideRatio
 {
     std::string_view caption;
@@ -26,15 +26,15 @@ inline constexpr std::array<SideRatio, 14> RatioTable{{
     {"Landscape (4:3)", 4, 3},
     {"Landscape (3:2)", 3, 2},
     {"Landscape (5:4)", 5, 4},
-    {"Landscape (9:16)", 16, 9},
-    {"Landscape (10:16)", 16, 10},
-    {"Landscape (9:25)", 25, 9},
+    {"Landscape (16:9)", 16, 9},
+    {"Landscape (16:10)", 16, 10},
+    {"Landscape (25:9)", 25, 9},
     {"Portrait (3:4)", 3, 4},
     {"Portrait (2:3)", 2, 3},
     {"Portrait (4:5)", 4, 5},
-    {"Portrait (16:9)", 9, 16},
-    {"Portrait (16:10)", 10, 16},
-    {"Portrait (25:9)", 9, 25},
+    {"Portrait (9:16)", 9, 16},
+    {"Portrait (10:16)", 10, 16},
+    {"Portrait (9:25)", 9, 25},
 }};
 
 // True for the entries 1..13 that couple the two sides.

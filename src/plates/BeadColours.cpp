@@ -156,6 +156,20 @@ const BeadRange* findBeadRange(std::string_view id)
     return nullptr;
 }
 
+std::vector<const BeadRange*> beadRangesNamed(std::string_view text)
+{
+    const std::string_view name = trimBlanks(text);
+    if (const BeadRange* exact = findBeadRange(name))
+        return {exact};
+    std::vector<const BeadRange*> found;
+    if (name.empty())
+        return found;
+    for (const BeadRange& range : beadRanges())
+        if (range.id.size() >= name.size() && equalsIgnoringCase(std::string_view(range.id).substr(0, name.size()), name))
+            found.push_back(&range);
+    return found;
+}
+
 std::optional<std::string> beadRangeId(std::string_view text)
 {
     const BeadRange* range = findBeadRange(text);

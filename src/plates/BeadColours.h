@@ -55,6 +55,10 @@ BeadListResult parseBeadList(std::string_view text, std::string_view fileName);
 std::span<const BeadRange> beadRanges();
 // The range whose id is `id` (any case, blanks around it ignored), or nullptr.
 const BeadRange* findBeadRange(std::string_view id);
+// The ranges `text` may mean, for a name typed by hand: the one it names in full (any
+// case, blanks around it ignored), else every range whose id begins with it ("hama",
+// "PER"). One range when the name is clear; none or several when it is not.
+std::vector<const BeadRange*> beadRangesNamed(std::string_view text);
 // The id of the range `text` names, in the range's own spelling; for the settings key.
 std::optional<std::string> beadRangeId(std::string_view text);
 // "Artkal S", "Hama Midi", "Perler": the ids joined for messages and usage texts.

@@ -5,7 +5,7 @@
 #include "storage/PictureWriters.h"
 #include "storage/PngReader.h"
 #include "storage/ProjectFile.h"
-#include "storage/SettingKeys.h"
+#include "settings/SettingKeys.h"
 #include "storage/ValueText.h"
 
 #include <charconv>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "painting/ControlValues.h"
 #include "storage/FileResult.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -15,43 +15,25 @@ inline constexpr std::string_view SettingsSection = "Settings";
 // The optional section of stored defaults; the program reads it and never writes it.
 inline constexpr std::string_view DefaultsSection = "Defaults";
 
-// Reads every stored key (all but the two style keys) from `iniSection` into `values`,
-// in the order settingKeysInLoadOrder() gives. Section and key names match without
-// regard to case. A missing or unreadable file, section or key, or a value that cannot
-// be read, gives the key's built-in default; values outside a control's range are
-// clamped. The file is read once, before anything changes, so the load is never left
-// half done. paintWidth/paintHeight and cutToGrid are not keys and stay as they were.
-void LoadSettings(const std::filesystem::path& settingsFile, std::string_view iniSection, ControlValues& values);
-
-// Writes every stored key into "Settings" in save order, keeping the other sections,
-// keys and comments of the file. Creates the folder when it is missing. The file is
-// replaced in one step (temporary file renamed over it), so it is never half written.
-// On failure: "Unable to write to <path>: <reason>".
-FileResult SaveSettings(const std::filesystem::path& settingsFile, const ControlValues& values);
+// A settings file is a few kilobytes; anything this large is not one.
+inline constexpr std::size_t SettingsSizeLimit = 16u << 20;
 
 // The text of one key, as stored (trimmed); nothing when the file, section or key is
 // missing or the file cannot be read. For the style and update keys.
 std::optional<std::string> readSettingsText(const std::filesystem::path& file, std::string_view section,
                                             std::string_view key);
 
-// Sets one key, keeping everything else in the file, with the folder creation,
-// atomic replacement and message of SaveSettings.
+// Sets one key, keeping everything else in the file. Creates the folder when it is
+// missing; the file is replaced in one step (temporary file renamed over it), so it is
+// never half written. On failure: "Unable to write to <path>: <reason>".
 FileResult writeSettingsText(const std::filesystem::path& file, std::string_view section, std::string_view key,
                              std::string_view value);
 
-// The values the delivered settings template holds in its "Defaults" section: the
-// built-in defaults with the swatches' design colours and the quick size of 24 x 16
-// plates of "50 x 50 pegs" (1200 x 800).
-ControlValues deliveredSettingValues();
-// The text of the delivered template: only a "Defaults" section with every stored key.
-std::string deliveredSettingsText();
-// Writes the delivered template as the settings file, creating the folder. Used when
-// no settings file exists yet.
-FileResult writeDeliveredSettings(const std::filesystem::path& file);
-
-// The same reading and merging on text in memory, without a file.
-void loadSettingsFromText(std::string_view iniText, std::string_view iniSection, ControlValues& values);
-// The file text after SaveSettings wrote `values` into `iniText`.
-std::string mergeSettingsText(std::string_view iniText, const ControlValues& values);
+// The whole settings file for a change of some of its keys: a missing file is an empty
+// one; a file that exists but cannot be read is a failure ("Unable to write to ..."),
+// since replacing it would lose its other sections.
+FileResult readSettingsForUpdate(const std::filesystem::path& file, std::string& text);
+// Replaces the settings file with `text` as writeSettingsText does.
+FileResult writeSettingsFile(const std::filesystem::path& file, const std::string& text);
 
 } // namespace gridora

@@ -49,11 +49,25 @@ TEST(CliSheet, PlateOutputsNeedABaseplateSize)
         {{"--plates", "--parts", "p.csv", "--beads"}, "--beads needs a bead range: one of \"Artkal S\", \"Hama Midi\""},
         {{"--plates", "--parts", "p.csv", "--beads", "Nabbi"},
          "--beads: unknown bead range \"Nabbi\"; known ranges: \"Artkal S\", \"Hama Midi\", \"Perler\""},
+        {{"--plates", "--parts", "p.csv", "--beads", "Hama Midix"}, "unknown bead range \"Hama Midix\""},
     };
     for (const Case& c : cases) {
         const Outcome r = run(c.args);
         EXPECT_EQ(r.status, cli::ExitUsage) << c.mentions;
         EXPECT_NE(r.err.find(c.mentions), std::string::npos) << r.err;
+    }
+}
+
+// A range may be named by any case and by a unique beginning of its name.
+TEST(CliSheet, BeadRangeByAUniqueBeginning)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"hama", "Hama Midi"}, {" PER ", "Perler"}, {"artkal", "Artkal S"}, {"h", "Hama Midi"}, {"perler", "Perler"},
+    };
+    for (const auto& [typed, range] : cases) {
+        const cli::ParseOutcome parsed = cli::parseCliArguments({"--plates", "--parts", "p.csv", "--beads", typed});
+        ASSERT_TRUE(parsed.error.empty()) << typed << ": " << parsed.error;
+        EXPECT_EQ(parsed.options.beads, range) << typed;
     }
 }
 

@@ -1,7 +1,7 @@
 #include "CliOptions.h"
 
 #include "plates/BeadColours.h"
-#include "storage/SettingKeys.h"
+#include "settings/SettingKeys.h"
 
 #include <gtest/gtest.h>
 

@@ -259,6 +259,35 @@ TEST(CutCell, UpperOrLeftPartKeepsTheSlotAndTheOtherIsAppended)
             }
 }
 
+// A part no larger than the pen width would be all line: such a cut changes nothing
+// (picture, table, history) and says why. The centre cell spans 100..200 both ways.
+TEST(CutCell, RefusesAPartNoLargerThanThePenWidth)
+{
+    const struct { int pen; bool ctrl; int at; bool cuts; } cases[] = {
+        {4, false, 196, false}, {4, false, 197, false}, {4, false, 195, true},
+        {4, false, 104, false}, {4, false, 105, true},
+        {4, true, 199, false}, {4, true, 104, false}, {4, true, 105, true},
+        {1, false, 199, false}, {1, false, 198, true}, {1, false, 101, false}, {1, false, 102, true},
+        {5, false, 195, false}, {5, false, 194, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("pen " + std::to_string(c.pen) + (c.ctrl ? ", ctrl at x " : " at y ") + std::to_string(c.at));
+        const ControlValues v = editValues(c.pen);
+        auto p = nineCells(v);
+        const Bitmap32 before = p->WorkBitmap;
+        EditHistory history;
+        const EditResult r = CutCell(*p, v, c.ctrl ? c.at : 150, c.ctrl ? 150 : c.at, c.ctrl, history);
+        EXPECT_EQ(r.changed, c.cuts);
+        EXPECT_EQ(r.refusal, c.cuts ? EditRefusal::None : EditRefusal::HiddenPart);
+        EXPECT_EQ(p->AreaCount, c.cuts ? 10 : 9);
+        EXPECT_EQ(history.HistoryCount(), c.cuts ? 1 : 0);
+        if (!c.cuts) {
+            EXPECT_EQ(p->AreaTable[5], Centre);
+            EXPECT_TRUE(samePicture(before, p->WorkBitmap));
+        }
+    }
+}
+
 TEST(CutCell, CutLineOfAnOddPenWidthCoversTheCoordinateAndItsNeighbours)
 {
     const ControlValues v = editValues(5);
@@ -335,6 +364,7 @@ TEST(CutCell, FullTableLeavesThePaintingAsItIs)
         const EditResult r = CutCell(*p, v, 150, 150, false, history);
         if (count == AreaCapacity) {
             EXPECT_FALSE(r.changed);
+            EXPECT_EQ(r.refusal, EditRefusal::TableFull);
             EXPECT_EQ(p->AreaCount, AreaCapacity);
             EXPECT_EQ(p->AreaTable[1], (AreaRect{0, 0, 300, 300}));
             EXPECT_EQ(history.HistoryCount(), 0);

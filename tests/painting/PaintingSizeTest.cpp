@@ -117,3 +117,18 @@ TEST(SetQuickSize, WithoutABaseplateEntryNothingChanges)
 
 } // namespace
 } // namespace gridora
+
+// Each ratio caption says width : height as the entry couples them, and "Landscape" or
+// "Portrait" as the painting comes out.
+TEST(RatioTable, CaptionsNameTheWidthFirst)
+{
+    for (std::size_t i = 1; i < gridora::RatioTable.size(); ++i) {
+        const gridora::SideRatio& r = gridora::RatioTable[i];
+        const std::string caption(r.caption);
+        SCOPED_TRACE(caption);
+        const std::string ratio = std::to_string(r.width) + ":" + std::to_string(r.height);
+        EXPECT_NE(caption.find("(" + ratio + ")"), std::string::npos);
+        const char* shape = r.width > r.height ? "Landscape" : r.width < r.height ? "Portrait" : "Square";
+        EXPECT_EQ(caption.rfind(shape, 0), 0u);
+    }
+}

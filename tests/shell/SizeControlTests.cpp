@@ -19,7 +19,7 @@ protected:
 
 TEST_F(SizeControls, ALandscapeRatioRoundsTheHeightHalfToEven)
 {
-    ratios()->setCurrentIndex(5);  // "Landscape (9:16)"
+    ratios()->setCurrentIndex(5);  // "Landscape (16:9)"
     spin("HorSpin")->setValue(72);
     // 72 x 9/16 = 40.5 gives 40, which the spin shows as its limit 48; the coupled
     // spin's own change does not come back to recompute the width.
@@ -32,7 +32,7 @@ TEST_F(SizeControls, ALandscapeRatioRoundsTheHeightHalfToEven)
 
 TEST_F(SizeControls, AWideRatioGivesASizeBeyondTheSpinsWhileTheSpinShowsItsLimit)
 {
-    ratios()->setCurrentIndex(7);  // "Landscape (9:25)"
+    ratios()->setCurrentIndex(7);  // "Landscape (25:9)"
     spin("VerSpin")->setValue(4800);
     EXPECT_EQ(form->nextPaintingSize(), QSize(13333, 4800));
     EXPECT_EQ(spin("HorSpin")->value(), 4800);

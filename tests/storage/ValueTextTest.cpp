@@ -1,4 +1,4 @@
-#include "storage/SettingKeys.h"
+#include "settings/SettingKeys.h"
 #include "storage/ValueText.h"
 
 #include <gtest/gtest.h>

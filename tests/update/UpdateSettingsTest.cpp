@@ -1,6 +1,6 @@
 #include "TestFiles.h"
 
-#include "storage/Settings.h"
+#include "settings/ControlSettings.h"
 #include "update/UpdateSettings.h"
 #include "update/UpdateSignature.h"
 

@@ -5,7 +5,7 @@
 #include "panels/ColourSwatch.h"
 #include "panels/ToggleSwitch.h"
 
-#include "storage/SettingKeys.h"
+#include "settings/SettingKeys.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -10,7 +10,7 @@
 #include "styles/VisualStyles.h"
 
 #include "painting/PaintingSize.h"
-#include "storage/Settings.h"
+#include "settings/ControlSettings.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -4,7 +4,7 @@
 
 #include "window/ScopedFlag.h"
 
-#include "storage/Settings.h"
+#include "settings/ControlSettings.h"
 
 #include <QScopedValueRollback>
 

@@ -3,7 +3,7 @@
 #include "styles/StartupStyle.h"
 #include "styles/VisualStyles.h"
 
-#include "storage/Settings.h"
+#include "settings/ControlSettings.h"
 
 #include <QApplication>
 #include <QPushButton>

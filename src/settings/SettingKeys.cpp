@@ -1,4 +1,4 @@
-#include "storage/SettingKeys.h"
+#include "settings/SettingKeys.h"
 
 #include "plates/BeadColours.h"
 #include "storage/ValueText.h"

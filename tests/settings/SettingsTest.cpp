@@ -1,9 +1,9 @@
-#include "StorageTestSupport.h"
+#include "storage/StorageTestSupport.h"
 
 #include "CliRun.h"
 #include "painting/PaintingSize.h"
-#include "storage/SettingKeys.h"
-#include "storage/Settings.h"
+#include "settings/SettingKeys.h"
+#include "settings/ControlSettings.h"
 
 #include <gtest/gtest.h>
 
