@@ -196,7 +196,21 @@ void WindowDragShapeBar(benchmark::State& state)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         sender.join();
-        QCoreApplication::processEvents();
+        // The last change may still be queued, and its painting drawn only on a later pass
+        // of the event loop: events are handled until the painting of the last value is
+        // made and nothing has been drawn for 100 ms (10 s at most).
+        const auto lastValuePainted = [&] {
+            return w.form->paintingDocument().madeWith()->values.minBar == finalValue;
+        };
+        const Clock::time_point giveUp = Clock::now() + std::chrono::seconds(10);
+        for (Clock::time_point quietSince = Clock::now();
+             (!lastValuePainted() || Clock::now() - quietSince < std::chrono::milliseconds(100)) && Clock::now() < giveUp;) {
+            const int paints = w.resultPaints.paints;
+            QCoreApplication::processEvents();
+            if (w.resultPaints.paints != paints)
+                quietSince = Clock::now();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         if (w.form->paintingDocument().madeWith()->values.minBar != finalValue) {
             state.SkipWithError("the painting on screen is not of the last value");
             break;

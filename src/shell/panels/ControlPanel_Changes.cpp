@@ -3,8 +3,9 @@
 // the swatch colours; and the achieved shares and style list the window hands in.
 #include "panels/ControlPanel.h"
 
-#include "dialogs/ShellDialogs.h"
 #include "panels/ColourSwatch.h"
+#include "panels/ScopedFlag.h"
+#include "dialogs/ShellDialogs.h"
 
 #include "painting/PaintingSize.h"
 

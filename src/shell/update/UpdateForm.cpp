@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -197,7 +198,15 @@ void UpdateForm::changeEvent(QEvent* event)
 void UpdateForm::startCheck()
 {
     SetProgDownLabels({}, lang(env.LangStrings, 19) + QStringLiteral("..."));
+    // The label is drawn before the check starts; meanwhile neither button may act (a
+    // cancel would close the window under the check).
+    DownBtn->setEnabled(false);
+    CancelBtn->setEnabled(false);
+    const QPointer<UpdateForm> alive(this);
     QCoreApplication::processEvents();
+    if (!alive)
+        return;  // closed by its title bar meanwhile
+    CancelBtn->setEnabled(true);
     updater->checkForUpdate();
 }
 

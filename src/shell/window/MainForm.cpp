@@ -3,6 +3,7 @@
 #include "window/MainForm.h"
 
 #include "window/BusyCursor.h"
+#include "window/ChangeCompressor.h"
 #include "panels/ColourSwatch.h"
 #include "views/PaintingView.h"
 #include "panels/ToggleSwitch.h"
@@ -27,7 +28,8 @@
 namespace gridora::shell {
 
 TForm1::TForm1(AppFolders folders, std::unique_ptr<ShellDialogs> dialogs, QWidget* parent)
-    : QMainWindow(parent), appFolders(std::move(folders)), dialogs(dialogs ? std::move(dialogs) : makeStandardDialogs())
+    : QMainWindow(parent), appFolders(std::move(folders)), dialogs(dialogs ? std::move(dialogs) : makeStandardDialogs()),
+      shapeChanges(new ChangeCompressor([this] { StartGridora(); }, this))
 {
     controls = new ControlPanel(*this->dialogs, this);
     // The menu first, so the window's size adds the menu bar to the client area.
@@ -138,13 +140,16 @@ void TForm1::closeEvent(QCloseEvent* event)
 
 void TForm1::FormClose()
 {
-    // A batch run that is still going stops at its next step.
-    batchStopRequested = true;
+    // A batch run or a build-sheet write that is still going stops at its next step, and
+    // the controls paint no more: what a drag still queues is not painted.
+    jobStopRequested = true;
+    shapeChanges->cancel();
     if (readControls().autoSave)
         SaveSettings();
     endRecovery();
     if (EmptyFormShown && EmptyForm)
         EmptyForm->close();
+    ControlsReady = false;
 }
 
 void TForm1::ExitApplication()

@@ -50,6 +50,7 @@ struct SettingKey;
 
 namespace gridora::shell {
 
+class ChangeCompressor;
 class ColourSwatch;
 class PaintingView;
 class ToggleSwitch;
@@ -199,6 +200,9 @@ private:
     // What a change of the control panel starts (MainForm_SizeControls.cpp).
     void controlChanged(ControlChange change);
     void paintLatestShape();
+    // While `held`, the commands that change the painting or start another job are off;
+    // a long job that lets events run holds them.
+    void holdCommands(bool held);
     void showSizeLabel();
     void noteSavedSettings();
 
@@ -291,12 +295,11 @@ private:
     // Run state.
     bool ControlsReady = false;
     bool BatchRunning = false;
-    bool batchStopRequested = false;
+    bool jobStopRequested = false;  // a close asks the batch run or the build-sheet write to stop
+    bool commandsHeld = false;      // a long job lets events run: the commands that could interfere are off
     bool Activated = false;
     bool EmptyFormShown = false;
-    bool defaultsNoteShown = false;
-    bool collectingChanges = false;  // a painting for a bar change is being made and shown
-    bool changesPending = false;     // bars changed meanwhile: one more painting follows  // the note on saved settings and defaults, once a run
+    bool defaultsNoteShown = false;  // the note on saved settings and defaults, once a run
     int DockedPanel = 0;
     QPoint DownPoint;          // painting coordinates of the last press in the edit view
     bool bdrag = false;        // a pan drag is going on in the result view
@@ -359,6 +362,10 @@ private:
     std::array<QWidget*, 6> panelHomes{};
     QPointer<ToolWindow> EmptyForm;
     QAction* PainterCtrlBtn = nullptr;
+    // The menu commands that change the painting or start a job of their own.
+    std::vector<QAction*> paintingCommands;
+    // Folds the shape changes of a quick drag into paintings of the latest values.
+    ChangeCompressor* shapeChanges = nullptr;
     QAction* RecentItem = nullptr;
     QAction* PreviousItem = nullptr;
     QAction* NextItem = nullptr;

@@ -2,7 +2,7 @@
 // a line of comma-separated values and saved as a bitmap. No control starts it.
 #include "window/MainForm.h"
 
-#include "window/ScopedFlag.h"
+#include "panels/ScopedFlag.h"
 #include "panels/ToggleSwitch.h"
 
 #include "session/BatchRun.h"
@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 
 #include <unistd.h>
@@ -51,14 +52,18 @@ void TForm1::MonteCarloTest()
 {
     // However the run ends, BatchRunning is cleared.
     QScopedValueRollback running(BatchRunning, true);
-    batchStopRequested = false;
+    jobStopRequested = false;
+    // The run lets events run after each log line; meanwhile no other command may change
+    // the painting or the controls it sets.
+    holdCommands(true);
+    const auto release = qScopeGuard([this] { holdCommands(false); });
     const std::filesystem::path folder = batchFolder(appFolders);
     std::error_code error;
     std::filesystem::create_directories(folder / "temp", error);
     // The log of the run begins with its header, so "dump.csv" is plain comma-separated values.
     Dump->setPlainText(QString::fromStdString(batchHeaderLine()));
 
-    for (int run = 1; run <= BatchRuns && !batchStopRequested; ++run) {
+    for (int run = 1; run <= BatchRuns && !jobStopRequested; ++run) {
         // The controls take the run's settings as changes by hand: with automatic refresh
         // they paint and colour anew, and the manual spins set the size of this run (the
         // run's choice of plate does not). The run's own painting follows.
@@ -73,6 +78,8 @@ void TForm1::MonteCarloTest()
             return;
         }
         QCoreApplication::processEvents();
+        if (jobStopRequested)
+            break;  // the window closed: no painting follows
 
         const ControlValues values = readControls();
         if (batchPaintingTooLarge(values.paintWidth, values.paintHeight))

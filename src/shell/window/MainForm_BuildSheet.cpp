@@ -97,13 +97,18 @@ void TForm1::ExportBuildSheet()
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(300);
     progress.setValue(0);
+    // The write lets events run for the progress dialog; meanwhile no other command may
+    // change the painting, and a close of the window cancels the write.
+    jobStopRequested = false;
+    holdCommands(true);
     const sheet::SheetResult result =
-        sheet::writeBuildSheet(*made.plan, file, [&progress](int done, int total) {
+        sheet::writeBuildSheet(*made.plan, file, [this, &progress](int done, int total) {
             progress.setMaximum(total);
             progress.setValue(done);
             QCoreApplication::processEvents();
-            return !progress.wasCanceled();
+            return !progress.wasCanceled() && !jobStopRequested;
         });
+    holdCommands(false);
     progress.reset();
     if (result.status == sheet::SheetResult::Status::Failed) {
         // The message names the file already when the writer knows it; otherwise say it.

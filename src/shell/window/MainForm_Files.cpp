@@ -6,7 +6,7 @@
 #include "window/BusyCursor.h"
 #include "files/FileNames.h"
 #include "views/PaintingView.h"
-#include "window/ScopedFlag.h"
+#include "panels/ScopedFlag.h"
 
 
 #include <QDir>

@@ -197,7 +197,10 @@ void TForm1::ShowWebUpdate()
     env.openFile = [this](const QString& path) { desktop.open(QUrl::fromLocalFile(path)); };
     env.endProgram = [this] { desktop.quit(); };
     auto* form = new UpdateForm(QStringLiteral("Gridora Creator web-update"), true, std::move(env), this);
+    // The check lets events run once before it starts: no second check meanwhile.
+    holdCommands(true);
     form->startCheck();
+    holdCommands(false);
 }
 
 } // namespace gridora::shell

@@ -69,6 +69,11 @@ void TForm1::createActions()
     SeamsItem->setObjectName("ShowPlateSeams");
     SeamsItem->setCheckable(true);
     connect(SeamsItem, &QAction::toggled, this, &TForm1::updateSeamOverlay);
+
+    for (const char* name : {"CreatePainting", "SaveGridora", "ExportBuildSheet", "SaveProject", "OpenProject",
+                             "PaintFromSeed", "PreviousPainting", "NextPainting", "RecentPaintings", "SetDefaults",
+                             "ShowWebUpdate"})
+        paintingCommands.push_back(menuBar()->findChild<QAction*>(QString::fromLatin1(name)));
 }
 
 void TForm1::connectControls()
@@ -86,16 +91,34 @@ void TForm1::connectControls()
 
 // What each action may do follows what the document holds: a painting at all, one made
 // on baseplates, one with a seed to copy, and edits to take back.
+// While a long job holds the commands, everything that would change the painting or
+// start another job is off: the menu commands, "Create painting", the shares, the
+// option panels and the edit view.
 void TForm1::updateActions()
 {
-    ExportSheetItem->setEnabled(document.plates().layout.has_value());
+    const bool free = !commandsHeld;
+    for (QAction* command : paintingCommands)
+        command->setEnabled(free);
+    ExportSheetItem->setEnabled(free && document.plates().layout.has_value());
     CopySeedItem->setEnabled(document.seed().has_value());
-    UndoBtn->setEnabled(document.canUndo());
-    RedoBtn->setEnabled(document.canRedo());
+    UndoBtn->setEnabled(free && document.canUndo());
+    RedoBtn->setEnabled(free && document.canRedo());
     const bool anyRecent = recentPaintings && recentPaintings->size() > 0;
-    PreviousItem->setEnabled(anyRecent);
-    NextItem->setEnabled(anyRecent && recentPaintings->cursor() < recentPaintings->size() - 1);
+    PreviousItem->setEnabled(free && anyRecent);
+    NextItem->setEnabled(free && anyRecent && recentPaintings->cursor() < recentPaintings->size() - 1);
+    StartBtn->setEnabled(free);
+    PostView->setEnabled(free);
+    controls->sharesRow()->setEnabled(free);
+    for (QWidget* panel : optionPanels)
+        if (panel)
+            panel->setEnabled(free);
     updateSeamOverlay();
+}
+
+void TForm1::holdCommands(bool held)
+{
+    commandsHeld = held;
+    updateActions();
 }
 
 } // namespace gridora::shell

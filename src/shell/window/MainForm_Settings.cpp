@@ -2,7 +2,7 @@
 // key order, saving, and "Default".
 #include "window/MainForm.h"
 
-#include "window/ScopedFlag.h"
+#include "panels/ScopedFlag.h"
 
 #include "settings/ControlSettings.h"
 

@@ -2,9 +2,9 @@
 // a re-colouring for the shares and swatches, the size label for the size panels.
 #include "window/MainForm.h"
 
-#include "window/ScopedFlag.h"
+#include "window/ChangeCompressor.h"
+#include "panels/ScopedFlag.h"
 
-#include <QCoreApplication>
 #include <QLabel>
 #include <QStatusBar>
 
@@ -79,20 +79,11 @@ void TForm1::noteSavedSettings()
 }
 
 // A painting for the bars as they are now. Changes that arrive while it is being made (a
-// quick drag queues many) are handled once it is done and folded into one more painting
-// of the latest values, so the window never works through stale paintings.
+// quick drag queues many) are folded into one more painting of the latest values once
+// the window has handled them, so it never works through stale paintings.
 void TForm1::paintLatestShape()
 {
-    if (collectingChanges) {
-        changesPending = true;
-        return;
-    }
-    const ScopedFlag collecting(collectingChanges);
-    do {
-        changesPending = false;
-        StartGridora();
-        QCoreApplication::processEvents();
-    } while (changesPending);
+    shapeChanges->request();
 }
 
 } // namespace gridora::shell

@@ -111,12 +111,15 @@ bool TForm1::FormKeyDown(const QKeyEvent& key)
 {
     if (RBCut->isChecked())
         setCutCursor(ctrlHeldAfter(key));
+    // Held by a long job, the keys are used up without an edit.
     if (key.key() == Qt::Key_Z && key.modifiers().testFlag(Qt::ControlModifier)) {
-        ApplyHistory();
+        if (!commandsHeld)
+            ApplyHistory();
         return true;
     }
     if (key.key() == Qt::Key_Y && key.modifiers().testFlag(Qt::ControlModifier)) {
-        RedoEdit();
+        if (!commandsHeld)
+            RedoEdit();
         return true;
     }
     return false;
