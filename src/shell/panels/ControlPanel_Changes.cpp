@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QLocale>
 #include <QRadioButton>
-#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -94,7 +93,7 @@ void ControlPanel::SetQuickSize()
     PaintWidth = sized.paintWidth;
     PaintHeight = sized.paintHeight;
     showSizeLabel();
-    const QScopedValueRollback lock(SizeLock, true);
+    const ScopedFlag lock(SizeLock);
     HorSpin->setValue(sized.horSpin);
     VerSpin->setValue(sized.verSpin);
 }
@@ -108,7 +107,7 @@ void ControlPanel::SetManualSize(QObject* sender)
     PaintWidth = size.paintWidth;
     PaintHeight = size.paintHeight;
     {
-        const QScopedValueRollback coupling(bmanu, true);
+        const ScopedFlag coupling(bmanu);
         if (size.setHorSpin)
             HorSpin->setValue(*size.setHorSpin);
         if (size.setVerSpin)
