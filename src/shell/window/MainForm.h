@@ -73,7 +73,8 @@ class ToggleSwitch;
 // hints, about box, web update), MainForm_Styles.cpp (the visual style list) and
 // MainForm_BuildSheet.cpp, MainForm_Seed.cpp, MainForm_Shares.cpp (the plate tools).
 // What it wires lives below it, one folder each: panels/ (ControlPanel with its option
-// panels, labels, enabling and coupled size spins), views/ (PaintingView and what it
+// panels, labels, enabling and coupled size spins: ControlPanel.cpp,
+// ControlPanel_Changes.cpp, ControlPanel_Widgets.cpp), views/ (PaintingView and what it
 // draws), dialogs/ (the seed dialog, ShellDialogs, the tool windows), files/ (the
 // program's folders and file names), help/, update/ and styles/.
 class TForm1 : public QMainWindow
