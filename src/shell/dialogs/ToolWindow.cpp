@@ -1,6 +1,7 @@
 #include "dialogs/ToolWindow.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 
 namespace gridora::shell {
 
@@ -19,6 +20,15 @@ void ToolWindow::closeEvent(QCloseEvent* event)
 {
     event->accept();
     emit closed();
+}
+
+void ToolWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 } // namespace gridora::shell

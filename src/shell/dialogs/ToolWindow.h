@@ -21,6 +21,8 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Esc closes the window, from whichever of its controls does not use the key itself.
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 } // namespace gridora::shell

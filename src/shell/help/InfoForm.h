@@ -42,6 +42,10 @@ public:
 
     QTextBrowser* TipWeb = nullptr;
 
+protected:
+    // Esc closes the window, from whichever of its controls does not use the key itself.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void FormCreate(const std::filesystem::path& exeDir);
     int ScaledDim(int n) const;

@@ -89,6 +89,8 @@ private:
     QString withKeyNote(const QString& detail) const;
     int ScaledDim(int n) const;
     void changeEvent(QEvent* event) override;
+    // Esc closes the window, from whichever of its controls does not use the key itself.
+    void keyPressEvent(QKeyEvent* event) override;
     void colourStatusLine();
 
     Environment env;

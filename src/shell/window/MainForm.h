@@ -159,7 +159,6 @@ public:
     const PaintingDocument& paintingDocument() const { return document; }
     const Painting& painting() const { return document.painting(); }
     RandomGenerator& random() { return document.random(); }
-    const AppFolders& folders() const { return appFolders; }
     bool controlsReady() const { return ControlsReady; }
     bool batchRunning() const { return BatchRunning; }
     int dockedPanel() const { return DockedPanel; }

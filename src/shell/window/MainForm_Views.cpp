@@ -1,8 +1,7 @@
 // The result view's zoom buttons and panning, and the keys the window sees before its
-// controls: Ctrl+Z undoes an edit, Ctrl switches the cut cursor.
+// controls: Ctrl+Z undoes an edit, Ctrl switches the cut cursor. Esc is each tool
+// window's own.
 #include "window/MainForm.h"
-
-#include "update/UpdateForm.h"
 
 #include "views/PaintingView.h"
 
@@ -76,17 +75,8 @@ void TForm1::ResultViewMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, QPoint)
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
     watchHelpMouse(watched, event);
+    // Esc is the tool windows' own: each closes itself.
     const QEvent::Type type = event->type();
-    if (type == QEvent::KeyPress && watched->isWidgetType() &&
-        static_cast<const QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        // Esc closes the option window, the help windows, the about box and the update window.
-        QWidget* window = static_cast<QWidget*>(watched)->window();
-        if (window != this && (window == EmptyForm || window == Form2 || window == AboutForm || window == ManualWindow ||
-                               qobject_cast<UpdateForm*>(window) || window->inherits("gridora::shell::TForm2"))) {
-            window->close();
-            return true;
-        }
-    }
     if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && watched->isWidgetType() &&
         static_cast<QWidget*>(watched)->window() == this) {
         const auto& key = static_cast<const QKeyEvent&>(*event);
