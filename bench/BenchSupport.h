@@ -15,7 +15,6 @@ inline ControlValues startValues(int w, int h)
         v.swatches[i] = DesignSwatchColours[i];
     v.paintWidth = w;
     v.paintHeight = h;
-    v.randomise = false;
     return v;
 }
 

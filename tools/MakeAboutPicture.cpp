@@ -23,7 +23,6 @@ int main(int argc, char** argv)
 
     ControlValues values;
     values.swatches = DesignSwatchColours;
-    values.randomise = false;
     values.gridSize = 5;
     values.iterBar = 3;
     values.widthBar = pen;

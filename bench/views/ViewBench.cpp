@@ -5,8 +5,8 @@
 // by a full transfer.
 #include "../BenchSupport.h"
 
-#include "PaintingView.h"
-#include "ViewImages.h"
+#include "views/PaintingView.h"
+#include "views/ViewImages.h"
 
 #include "editor/EditHistory.h"
 #include "editor/EditTools.h"

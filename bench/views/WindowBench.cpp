@@ -2,10 +2,10 @@
 // views, the thumbnail, the size and the share labels drawn, beside the core painting
 // alone with the same values and seeds; and a quick drag of a shape bar at 4800 x 4800,
 // from the last change to the painting of its value on screen.
-#include "AppFolders.h"
-#include "MainForm.h"
-#include "PaintingView.h"
-#include "ShellDialogs.h"
+#include "files/AppFolders.h"
+#include "window/MainForm.h"
+#include "views/PaintingView.h"
+#include "dialogs/ShellDialogs.h"
 
 #include "session/PaintingTypes.h"
 
@@ -152,12 +152,12 @@ void WindowCreatePainting(benchmark::State& state)
 // The floor: the same painting made by the core into a painting of its own, nothing shown.
 void CorePainting(benchmark::State& state)
 {
-    const PaintingValues values = window(int(state.range(0)), int(state.range(1))).form->readControls();
+    const ControlValues values = window(int(state.range(0)), int(state.range(1))).form->readControls();
     RandomGenerator random;
     random.setSeedSource(steadySeeds());
     Painting painting;
     for (auto _ : state) {
-        paintByType(painting, values, random);
+        paintByType(painting, values, random, values.reseed());
         benchmark::DoNotOptimize(painting.WorkBitmap.row(0));
     }
     state.counters["areas"] = painting.AreaCount;
@@ -196,7 +196,21 @@ void WindowDragShapeBar(benchmark::State& state)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         sender.join();
-        QCoreApplication::processEvents();
+        // The last change may still be queued, and its painting drawn only on a later pass
+        // of the event loop: events are handled until the painting of the last value is
+        // made and nothing has been drawn for 100 ms (10 s at most).
+        const auto lastValuePainted = [&] {
+            return w.form->paintingDocument().madeWith()->values.minBar == finalValue;
+        };
+        const Clock::time_point giveUp = Clock::now() + std::chrono::seconds(10);
+        for (Clock::time_point quietSince = Clock::now();
+             (!lastValuePainted() || Clock::now() - quietSince < std::chrono::milliseconds(100)) && Clock::now() < giveUp;) {
+            const int paints = w.resultPaints.paints;
+            QCoreApplication::processEvents();
+            if (w.resultPaints.paints != paints)
+                quietSince = Clock::now();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         if (w.form->paintingDocument().madeWith()->values.minBar != finalValue) {
             state.SkipWithError("the painting on screen is not of the last value");
             break;

@@ -135,7 +135,7 @@ int runCli(const CliOptions& options, std::ostream& out, std::ostream& err)
     }
     if (options.truchet) {
         document.createTruchet(values);
-    } else if (document.create(values) != PaintStatus::Painted) {
+    } else if (document.create(values, values.reseed()) != PaintStatus::Painted) {
         err << "gridora-cli: the canvas of " << values.paintWidth << " x " << values.paintHeight
             << " pixels is too small for a Type 2 painting with pen width " << values.widthBar
             << "; nothing written\n";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "painting/PaintingModel.h"
+#include "painting/RandomGenerator.h"
 
 #include <array>
 #include <cstdint>
@@ -77,7 +78,6 @@ struct PaintingValues
     int horPlates = 1;
     int verPlates = 1;
     bool autoMerge = false;
-    bool randomise = true;
     bool drawEdge = true;
     // Swatch colours Shape1..Shape6 as 0xRRGGBB.
     std::array<std::uint32_t, 6> swatches{DefaultSwatchColour, DefaultSwatchColour, DefaultSwatchColour,
@@ -94,23 +94,29 @@ struct PaintingValues
     friend bool operator==(const PaintingValues&, const PaintingValues&) = default;
 };
 
-// The window's own preferences: how it behaves, not what it paints.
-struct WindowPreferences
+// The user's preferences: how the program behaves, not what a painting is. A painting
+// that is restored or read never brings values of its own for them.
+struct Preferences
 {
     bool autoStart = false;
     bool autoRefresh = true;
     bool autoSave = false;
+    // Every Type 1 painting first seeds the generator from the clock; it decides no
+    // picture of its own, since the painting keeps the state it started from.
+    bool randomise = true;
     bool startDefaults = true;
     bool cutToGrid = false;  // not stored
     // The bead range of peg-board build sheets and parts lists, by its id ("Hama Midi").
     std::string beadRange{DefaultBeadRange};
 
-    friend bool operator==(const WindowPreferences&, const WindowPreferences&) = default;
+    Reseed reseed() const { return randomise ? Reseed::FromClock : Reseed::Continue; }
+
+    friend bool operator==(const Preferences&, const Preferences&) = default;
 };
 
 // Everything the settings file stores and the control panel holds: the painting values
-// and the window's preferences.
-struct ControlValues : PaintingValues, WindowPreferences
+// and the preferences.
+struct ControlValues : PaintingValues, Preferences
 {
     friend bool operator==(const ControlValues&, const ControlValues&) = default;
 };

@@ -5,6 +5,14 @@
 
 namespace gridora {
 
+// Whether a painting first re-seeds the generator from its seed source or draws on from
+// the state the generator is in.
+enum class Reseed
+{
+    Continue,
+    FromClock,
+};
+
 // The one program-wide pseudo-random generator: a 32-bit linear congruential
 // sequence. Every generator draws from one instance in a fixed order, so the
 // same starting state always gives the same painting.

@@ -53,7 +53,7 @@ namespace {
 // the clear into its fill), or empties it (the picture is painted from the table later).
 enum class Canvas { Cleared, Sized, Emptied };
 
-void subdivide(Painting& p, const PaintingValues& values, RandomGenerator& random, Canvas canvas)
+void subdivide(Painting& p, const PaintingValues& values, RandomGenerator& random, Reseed reseed, Canvas canvas)
 {
     const int h = values.widthBar / 2;
     const float r = float(values.ratioBar) / 10.0f;
@@ -67,7 +67,7 @@ void subdivide(Painting& p, const PaintingValues& values, RandomGenerator& rando
     for (int level = 1, count = 4; level < values.iterBar; ++level, count *= 4)
         divisions += count;
 
-    if (values.randomise)
+    if (reseed == Reseed::FromClock)
         random.seedFromClock();
     p.seed = random.state();
     p.type = 1;
@@ -137,19 +137,19 @@ void subdivide(Painting& p, const PaintingValues& values, RandomGenerator& rando
 }
 } // namespace
 
-void SubdivideGridora(Painting& p, const PaintingValues& values, RandomGenerator& random)
+void SubdivideGridora(Painting& p, const PaintingValues& values, RandomGenerator& random, Reseed reseed)
 {
-    subdivide(p, values, random, Canvas::Cleared);
+    subdivide(p, values, random, reseed, Canvas::Cleared);
 }
 
-void MakeGridora(Painting& p, const PaintingValues& values, RandomGenerator& random, PictureMode mode)
+void MakeGridora(Painting& p, const PaintingValues& values, RandomGenerator& random, Reseed reseed, PictureMode mode)
 {
     if (mode == PictureMode::FromTables) {
-        subdivide(p, values, random, Canvas::Emptied);
+        subdivide(p, values, random, reseed, Canvas::Emptied);
         PostProcessTables(p, values);
         return;
     }
-    subdivide(p, values, random, Canvas::Sized);
+    subdivide(p, values, random, reseed, Canvas::Sized);
     PostProcessOnBlankCanvas(p, values, values.palette()[White]);
 }
 

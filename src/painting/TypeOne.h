@@ -16,16 +16,17 @@ int RandomPlace(int xy, bool far, float r, int gridUnit);
 // ityp 2: c1 lies left of c2.
 void CheckRatio(Painting& painting, int indx, int ityp, float eMax);
 
-// The subdivision alone: re-seeds when values.randomise is on, fills the table as a
+// The subdivision alone: re-seeds first when `reseed` says so, fills the table as a
 // breadth-first four-way tree (AreaCount = every slot created, free or not) and starts
 // a blank canvas of values.paintWidth x values.paintHeight in Palette[4].
-void SubdivideGridora(Painting& painting, const PaintingValues& values, RandomGenerator& random);
+void SubdivideGridora(Painting& painting, const PaintingValues& values, RandomGenerator& random,
+                      Reseed reseed = Reseed::Continue);
 
 // The whole Type 1 painting at values.paintWidth x values.paintHeight: recursive
-// subdivision followed by PostProcess. Re-seeds the generator first when
-// values.randomise is on.
+// subdivision followed by PostProcess. Re-seeds the generator first when `reseed` says
+// so; otherwise the painting draws on from the generator's state.
 // With PictureMode::FromTables only the table is made and WorkBitmap is emptied.
 void MakeGridora(Painting& painting, const PaintingValues& values, RandomGenerator& random,
-                 PictureMode mode = PictureMode::Drawn);
+                 Reseed reseed = Reseed::Continue, PictureMode mode = PictureMode::Drawn);
 
 } // namespace gridora

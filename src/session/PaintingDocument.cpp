@@ -128,10 +128,10 @@ void PaintingDocument::startCanvas(int width, int height, Colour32 background)
     made.reset();
 }
 
-PaintStatus PaintingDocument::create(const PaintingValues& values)
+PaintStatus PaintingDocument::create(const PaintingValues& values, Reseed reseed)
 {
     auto before = entryToKeepAside();
-    const PaintStatus status = paintByType(*model, values, generator, pictures);
+    const PaintStatus status = paintByType(*model, values, generator, reseed, pictures);
     if (status == PaintStatus::Painted) {
         remember(before);
         replaced(values, model->seed);

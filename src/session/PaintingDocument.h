@@ -70,8 +70,9 @@ public:
     void startCanvas(int width, int height, Colour32 background);
 
     // A new painting of values.paintType at values.paintWidth x values.paintHeight. On
-    // anything but Painted nothing changes.
-    PaintStatus create(const PaintingValues& values);
+    // anything but Painted nothing changes. A Type 1 painting re-seeds the generator
+    // first when `reseed` says so ("Randomise at start").
+    PaintStatus create(const PaintingValues& values, Reseed reseed = Reseed::Continue);
     // The painting that started from generator state `seed`, byte for byte, with `values`.
     PaintStatus repaintFromSeed(const PaintingValues& values, std::uint32_t seed);
     // The Truchet-line painting: a picture without areas and without a seed to replay.

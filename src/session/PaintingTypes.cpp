@@ -5,12 +5,12 @@
 
 namespace gridora {
 
-PaintStatus paintByType(Painting& painting, const PaintingValues& values, RandomGenerator& random,
+PaintStatus paintByType(Painting& painting, const PaintingValues& values, RandomGenerator& random, Reseed reseed,
                         PictureMode mode)
 {
     switch (values.paintType) {
     case 1:
-        MakeGridora(painting, values, random, mode);
+        MakeGridora(painting, values, random, reseed, mode);
         return PaintStatus::Painted;
     case 2:
         return MakeAltGridora(painting, values, random, mode) == AltGridoraStatus::Painted

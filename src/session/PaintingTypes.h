@@ -20,6 +20,6 @@ enum class PaintStatus
 // run and the repaint from a seed all come through here.
 // With PictureMode::FromTables only the table is made (see MakeGridora).
 PaintStatus paintByType(Painting& painting, const PaintingValues& values, RandomGenerator& random,
-                        PictureMode mode = PictureMode::Drawn);
+                        Reseed reseed = Reseed::Continue, PictureMode mode = PictureMode::Drawn);
 
 } // namespace gridora

@@ -9,10 +9,8 @@ bool RepaintFromSeed(Painting& painting, const PaintingValues& values, RandomGen
     const std::uint32_t before = random.state();
     random.setState(seed);
     // Re-seeding is the only thing "Randomise at start" changes (Type 2 never re-seeds);
-    // starting at the recorded state with it off replays the painting exactly.
-    PaintingValues replay = values;
-    replay.randomise = false;
-    if (paintByType(painting, replay, random) == PaintStatus::Painted)
+    // drawing on from the recorded state replays the painting exactly.
+    if (paintByType(painting, values, random, Reseed::Continue) == PaintStatus::Painted)
         return true;
     random.setState(before);
     return false;

@@ -1,8 +1,8 @@
 // The desktop program: the application object, the main window and the event loop.
-#include "MainForm.h"
-#include "ShellDialogs.h"
-#include "ShellIcons.h"
-#include "VisualStyles.h"
+#include "window/MainForm.h"
+#include "dialogs/ShellDialogs.h"
+#include "window/ShellIcons.h"
+#include "styles/VisualStyles.h"
 
 #include <QApplication>
 

@@ -104,7 +104,6 @@ TEST(EditHistory, ClearedHistoryNeverTouchesANewTable)
     v.paintWidth = 400;
     v.paintHeight = 300;
     v.iterBar = 3;
-    v.randomise = false;
     RandomGenerator random;
     random.fixSeed(7);
     auto p = std::make_unique<Painting>();
@@ -142,7 +141,6 @@ TEST_P(EditSequence, AgreesWithAFullRedrawAndUndoesExactly)
     v.gridSize = 6;
     v.iterBar = 4;
     v.minBar = 1;
-    v.randomise = false;
     RandomGenerator random;
     random.fixSeed(2024);
     auto p = std::make_unique<Painting>();
@@ -322,7 +320,6 @@ TEST_P(UndoRedoSequence, EveryStepLandsOnTheStateItLeadsTo)
     v.gridSize = 6;
     v.iterBar = 4;
     v.minBar = type == 1 ? 1 : 30;
-    v.randomise = false;
     RandomGenerator random;
     random.fixSeed(31 * std::uint32_t(pen) + std::uint32_t(type));
     auto p = std::make_unique<Painting>();

@@ -242,7 +242,6 @@ TEST(MergeNeighbours, MatchesThePlainPassOnRealPaintings)
         v.iterBar = 1 + int(seed % 7);
         v.minBar = 1;
         v.gridSize = 2 + int(seed % 5);
-        v.randomise = false;
         auto a = std::make_unique<Painting>();
         RandomGenerator random;
         random.setState(seed);
@@ -269,7 +268,6 @@ TEST(PostProcess, SharesDecideTheColours)
         ControlValues v = test::designValues();
         v.paintWidth = 300;
         v.paintHeight = 200;
-        v.randomise = false;
         v.redShare = c.red;
         v.blueShare = c.blue;
         v.yellowShare = c.yellow;
@@ -290,7 +288,6 @@ TEST(PostProcess, OrdersBySizeCompactsAndColoursUpToEachShare)
         ControlValues v = test::designValues();
         v.paintWidth = 800;
         v.paintHeight = 600;
-        v.randomise = false;
         auto p = std::make_unique<Painting>();
         RandomGenerator random;
         random.setState(seed);

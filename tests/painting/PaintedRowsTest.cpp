@@ -62,7 +62,7 @@ Drawn paintBoth(const ControlValues& values, std::uint32_t seed)
     b.setState(seed);
     if (values.paintType == 1) {
         MakeGridora(*d.whole, values, a);
-        MakeGridora(*d.tables, values, b, PictureMode::FromTables);
+        MakeGridora(*d.tables, values, b, Reseed::Continue, PictureMode::FromTables);
         d.painted = true;
     } else {
         d.painted = MakeAltGridora(*d.whole, values, a) == AltGridoraStatus::Painted;

@@ -34,7 +34,6 @@ ControlValues randomValues(std::mt19937& random, int type, int width, int height
     v.paintHeight = height;
     v.widthBar = pen;
     v.drawEdge = edge;
-    v.randomise = false;
     v.iterBar = 1 + int(random() % 7);
     // Type 2 grids of a small unit have the most columns of zero width.
     v.gridSize = 2 + int(random() % (type == 2 ? 8 : 31));

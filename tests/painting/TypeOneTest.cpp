@@ -58,7 +58,6 @@ ControlValues typeOneValues(int w, int h)
     ControlValues v = test::designValues();
     v.paintWidth = w;
     v.paintHeight = h;
-    v.randomise = false;
     return v;
 }
 
@@ -151,21 +150,20 @@ TEST(SubdivideGridora, AreasTileTheRootAndCutsFollowTheGrid)
 TEST(MakeGridora, SameSeedSamePainting)
 {
     ControlValues v = typeOneValues(400, 300);
-    v.randomise = true;
     auto a = std::make_unique<Painting>();
     auto b = std::make_unique<Painting>();
     RandomGenerator ra, rb;
     ra.fixSeed(7);
     rb.fixSeed(7);
-    MakeGridora(*a, v, ra);
-    MakeGridora(*b, v, rb);
+    MakeGridora(*a, v, ra, Reseed::FromClock);
+    MakeGridora(*b, v, rb, Reseed::FromClock);
     EXPECT_EQ(a->WorkBitmap, b->WorkBitmap);
     EXPECT_EQ(a->AreaCount, b->AreaCount);
     EXPECT_EQ(a->seed, 7u);
 
     RandomGenerator rc;
     rc.fixSeed(8);
-    MakeGridora(*b, v, rc);
+    MakeGridora(*b, v, rc, Reseed::FromClock);
     EXPECT_NE(a->WorkBitmap, b->WorkBitmap);
 }
 

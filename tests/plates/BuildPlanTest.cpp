@@ -179,7 +179,7 @@ TEST(Seed, RepaintingFromTheRecordedSeedGivesTheSamePicture)
         for (int i = 0; i < 2; ++i) {  // the second painting starts from another state
             made.push_back(std::make_unique<Painting>());
             if (c.type == 1)
-                MakeGridora(*made.back(), v, random);
+                MakeGridora(*made.back(), v, random, v.reseed());
             else
                 ASSERT_EQ(MakeAltGridora(*made.back(), v, random), AltGridoraStatus::Painted);
         }
@@ -224,7 +224,7 @@ TEST(Seed, RepaintLeavesTheClockAsSeedSource)
     auto painting = std::make_unique<Painting>();
     ASSERT_TRUE(RepaintFromSeed(*painting, v, random, 12345u));
     EXPECT_EQ(painting->seed, 12345u);
-    MakeGridora(*painting, v, random);  // the next painting re-seeds from the source again
+    MakeGridora(*painting, v, random, v.reseed());  // the next painting re-seeds from the source again
     EXPECT_EQ(painting->seed, 777u);
 }
 

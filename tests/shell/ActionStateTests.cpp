@@ -2,7 +2,7 @@
 // baseplates, one with a seed, and edits to take back.
 #include "ShellFixture.h"
 
-#include "PlateSeamOverlay.h"
+#include "views/PlateSeamOverlay.h"
 
 #include <QTabWidget>
 

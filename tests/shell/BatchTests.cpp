@@ -1,12 +1,13 @@
 // The batch statistics run: its log, its pictures and the settings it leaves.
 #include "ShellFixture.h"
 
-#include "ToggleSwitch.h"
+#include "panels/ToggleSwitch.h"
 
 #include "session/BatchRun.h"
 
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QTimer>
 
 namespace gridora::shell::test {
 namespace {
@@ -103,6 +104,39 @@ TEST_F(Batch, AReadOnlyProgramFolderSendsTheOutputToTheDataFolder)
     form->MonteCarloTest();
     EXPECT_EQ(linesOf(folders.dataDir / "dump.csv").size(), 101);
     EXPECT_TRUE(std::filesystem::exists(folders.dataDir / "temp" / "result_01.bmp"));
+}
+
+// The run lets events run after each log line: a close there ends the run before its
+// painting, and meanwhile no command can change the painting.
+TEST_F(Batch, ACloseDuringTheRunEndsItBeforeTheNextPainting)
+{
+    std::filesystem::create_directories(folders.exeDir);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    QStringList offered;  // the commands that were on while the run was going
+    bool closed = false;
+    std::uint32_t seedAtClose = 0;
+    qint64 pictureAtClose = 0;
+    QTimer::singleShot(0, form.get(), [&] {
+        for (const char* name : {"CreatePainting", "OpenProject", "PaintFromSeed", "SetDefaults"})
+            if (action(name)->isEnabled())
+                offered << name;
+        if (find<QPushButton>("StartBtn")->isEnabled())
+            offered << "StartBtn";
+        form->close();
+        closed = true;
+        seedAtClose = form->painting().seed;
+        pictureAtClose = view("ResultView")->picture().cacheKey();
+    });
+    form->MonteCarloTest();
+    EXPECT_TRUE(offered.isEmpty()) << offered.join(' ').toStdString();
+    ASSERT_TRUE(closed);
+    EXPECT_EQ(form->painting().seed, seedAtClose);
+    EXPECT_EQ(view("ResultView")->picture().cacheKey(), pictureAtClose);
+    EXPECT_EQ(linesOf(folders.exeDir / "dump.csv").size(), 2);  // the header and the first run
+    EXPECT_FALSE(std::filesystem::exists(folders.exeDir / batchPictureName(1)));
+    EXPECT_FALSE(form->batchRunning());
+    EXPECT_TRUE(action("CreatePainting")->isEnabled());
 }
 
 TEST_F(Batch, ALogThatCannotBeWrittenEndsTheRunAndClearsTheFlag)

@@ -2,8 +2,8 @@
 // applies, and a painting is made.
 #include "ShellFixture.h"
 
-#include "ColourSwatch.h"
-#include "ToggleSwitch.h"
+#include "panels/ColourSwatch.h"
+#include "panels/ToggleSwitch.h"
 
 namespace gridora::shell::test {
 namespace {

@@ -3,8 +3,8 @@
 // palette swatches that colour the painting anew.
 #include "ShellFixture.h"
 
-#include "ColourSwatch.h"
-#include "ToggleSwitch.h"
+#include "panels/ColourSwatch.h"
+#include "panels/ToggleSwitch.h"
 
 #include "editor/EditTools.h"
 #include "plates/PartsCount.h"

@@ -5,7 +5,7 @@
 
 #include <QStatusBar>
 
-#include "ToggleSwitch.h"
+#include "panels/ToggleSwitch.h"
 
 #include "storage/PictureWriters.h"
 

@@ -1,7 +1,9 @@
 // No painting is lost: redo, the recent paintings and the recovery after a crash.
 #include "ShellFixture.h"
+#include "panels/ToggleSwitch.h"
 
 #include <QDeadlineTimer>
+#include <QStatusBar>
 #include <QTabWidget>
 
 #include <cstring>
@@ -121,6 +123,86 @@ TEST_F(KeepPaintings, AWindowThatNeverClosedLeavesItsPaintingForTheNextStart)
     // A normal end leaves nothing to recover.
     form->close();
     EXPECT_FALSE(std::filesystem::exists(recovery));
+}
+
+// The preferences are no part of a painting: bringing one back or reading a project
+// leaves them as the user set them, and "Randomise at start" still steers the generator.
+TEST_F(KeepPaintings, APaintingBroughtBackOrReadLeavesThePreferencesAlone)
+{
+    click("StartBtn");  // made while "Randomise at start" is on
+    dialogs->saveAnswers.push_back(toQString(folders.projectsDir / "kept"));
+    action("SaveProject")->trigger();
+    click("StartBtn");
+    QTest::mouseClick(find<ToggleSwitch>("SWRandom"), Qt::LeftButton);
+    QTest::mouseClick(find<ToggleSwitch>("SWSaveExit"), Qt::LeftButton);
+    const Preferences chosen = form->readControls();
+    ASSERT_FALSE(chosen.randomise);
+    ASSERT_TRUE(chosen.autoSave);
+
+    action("PreviousPainting")->trigger();
+    EXPECT_EQ(Preferences(form->readControls()), chosen);
+    EXPECT_FALSE(find<ToggleSwitch>("SWRandom")->isChecked());
+
+    dialogs->openAnswers.push_back(toQString(folders.projectsDir / "kept.xml"));
+    action("OpenProject")->trigger();
+    ASSERT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join('\n').toStdString();
+    EXPECT_EQ(Preferences(form->readControls()), chosen);
+    EXPECT_FALSE(find<ToggleSwitch>("SWRandom")->isChecked());
+
+    // Without re-seeding, the next painting draws on from the generator's state.
+    const std::uint32_t state = form->random().state();
+    click("StartBtn");
+    EXPECT_EQ(form->painting().seed, state);
+}
+
+// The recovery save runs on a worker thread; a save that fails says so in the status
+// bar, naming the file, instead of going unnoticed.
+TEST_F(KeepPaintings, ARecoverySaveThatFailsIsReportedInTheStatusBar)
+{
+    // A file where the recovery folder belongs: nothing can be written into it.
+    std::filesystem::create_directories(folders.dataDir);
+    std::ofstream(folders.dataDir / "Recovery") << "not a folder";
+    click("StartBtn");
+    auto* status = form->findChild<QStatusBar*>();
+    ASSERT_NE(status, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return status->currentMessage().contains("working-painting.gridora"); }, 15000))
+        << status->currentMessage().toStdString();
+}
+
+// The thumbnail beside the commands shows the painting on screen after whatever
+// replaced it: a new painting, a project read, a painting brought back, a re-colouring.
+TEST_F(KeepPaintings, TheThumbnailFollowsEveryReplacedPainting)
+{
+    const std::filesystem::path project = folders.projectsDir / "thumbnail.xml";
+    click("StartBtn");
+    dialogs->saveAnswers.push_back(toQString(project));
+    action("SaveProject")->trigger();
+    ASSERT_TRUE(std::filesystem::exists(project));
+    QTest::mouseClick(find<ToggleSwitch>("SWAuto"), Qt::LeftButton);  // a share change colours anew
+    ASSERT_TRUE(find<ToggleSwitch>("SWAuto")->isChecked());
+
+    const struct
+    {
+        const char* name;
+        std::function<void()> replace;
+    } replacements[] = {
+        {"new painting", [this] { click("StartBtn"); }},
+        {"project read",
+         [&] {
+             dialogs->openAnswers.push_back(toQString(project));
+             action("OpenProject")->trigger();
+         }},
+        {"painting brought back", [this] { action("PreviousPainting")->trigger(); }},
+        {"re-colouring", [this] { spin("RedSpin")->setValue(spin("RedSpin")->value() == 40 ? 30 : 40); }},
+    };
+    for (const auto& replacement : replacements) {
+        const qint64 before = view("ResultView")->picture().cacheKey();
+        replacement.replace();
+        settle();
+        ASSERT_NE(view("ResultView")->picture().cacheKey(), before) << replacement.name;
+        EXPECT_EQ(view("SlideView")->picture(), view("ResultView")->picture()) << replacement.name;
+    }
+    EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join('\n').toStdString();
 }
 
 } // namespace

@@ -2,9 +2,9 @@
 // and stay in view, and a status bar that confirms and explains.
 #include "ShellFixture.h"
 
-#include "ColourSwatch.h"
-#include "ToggleSwitch.h"
-#include "ToolWindow.h"
+#include "panels/ColourSwatch.h"
+#include "panels/ToggleSwitch.h"
+#include "dialogs/ToolWindow.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,7 +1,7 @@
 // The option window: one floating tool window that borrows one option panel at a time.
 #include "ShellFixture.h"
 
-#include "ToolWindow.h"
+#include "dialogs/ToolWindow.h"
 
 #include <map>
 

@@ -3,7 +3,7 @@
 #include "ShellFixture.h"
 #include "TestFiles.h"
 
-#include "PlateSeamOverlay.h"
+#include "views/PlateSeamOverlay.h"
 
 #include "plates/PartsCount.h"
 #include "painting/PixelClasses.h"

@@ -2,9 +2,10 @@
 // which do neither, with "Automatic refresh" on and off.
 #include "ShellFixture.h"
 
-#include "ToggleSwitch.h"
+#include "panels/ToggleSwitch.h"
 
 #include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QTimer>
 
 namespace gridora::shell::test {
@@ -31,6 +32,7 @@ protected:
     // a re-colouring keeps the seed but gives the views a new picture.
     Effect effectOf(const std::function<void()>& event)
     {
+        settle();  // the events before this one have been handled, as the event loop does
         const std::uint32_t seed = form->painting().seed;
         const qint64 picture = view("ResultView")->picture().cacheKey();
         event();
@@ -100,6 +102,8 @@ TEST_F(Refresh, ChangesArrivingDuringAPaintingAreFoldedIntoOneOfTheLastValue)
     for (int position = 12; position <= 20; ++position)
         QTimer::singleShot(0, form.get(), [this, position] { bar("MinBar")->setValue(position); });
     bar("MinBar")->setValue(11);
+    EXPECT_EQ(form->painting().seed, before + 1);
+    settle();
     // The first change and one painting for all that came meanwhile.
     EXPECT_EQ(form->painting().seed, before + 2);
     EXPECT_EQ(form->readControls().minBar, 20);
@@ -113,8 +117,92 @@ TEST_F(Refresh, EveryPositionOfADraggedBarMakesOnePainting)
     for (int position = 11; position <= 15; ++position) {
         bar("MinBar")->setValue(position);
         seeds.push_back(form->painting().seed);
+        settle();  // a drag delivers each position on a pass of its own through the event loop
     }
     EXPECT_EQ(seeds, (std::vector<std::uint32_t>{1001, 1002, 1003, 1004, 1005}));
+}
+
+// A quick drag queues its changes; a close, an Esc or a Ctrl+Z that arrives among them
+// runs between two paintings, never inside one.
+class DragInterrupted : public Refresh
+{
+protected:
+    // The "Area" bar, on its home tab or in the option window.
+    QScrollBar* areaBar() const
+    {
+        if (ToolWindow* options = form->optionWindow())
+            if (auto* bar = options->findChild<QScrollBar*>(QStringLiteral("MinBar")))
+                return bar;
+        return bar("MinBar");
+    }
+
+    // Queues the positions 11..20 of the "Area" bar with `interruption` after position 14,
+    // and lets the window work through them.
+    void dragWith(const std::function<void()>& interruption)
+    {
+        QScrollBar* area = areaBar();
+        for (int position = 11; position <= 20; ++position) {
+            QTimer::singleShot(0, form.get(), [area, position] { area->setValue(position); });
+            if (position == 14)
+                QTimer::singleShot(0, form.get(), interruption);
+        }
+        settle();
+    }
+};
+
+TEST_F(DragInterrupted, ACloseEndsThePaintingsOfTheDrag)
+{
+    startWith(true);
+    form->show();
+    std::uint32_t seedAtClose = 0;
+    dragWith([&] {
+        form->close();
+        seedAtClose = form->painting().seed;
+    });
+    EXPECT_FALSE(form->isVisible());
+    ASSERT_NE(seedAtClose, 0u);
+    // Nothing is painted once the window has closed, and nothing is left to recover.
+    EXPECT_EQ(form->painting().seed, seedAtClose);
+    EXPECT_LE(form->paintingDocument().madeWith()->values.minBar, 14);
+    QTest::qWait(2500);  // longer than the recovery save waits after a change
+    EXPECT_FALSE(std::filesystem::exists(folders.dataDir / "Recovery" / "working-painting.gridora"));
+}
+
+TEST_F(DragInterrupted, AnEscClosesTheOptionWindowAndTheLastPositionIsPainted)
+{
+    startWith(true);
+    form->show();
+    click("ShapeCtrlBtn");  // the "Area" bar is dragged in the option window
+    ASSERT_TRUE(form->emptyFormShown());
+    const std::uint32_t before = form->painting().seed;
+    QScrollBar* area = areaBar();
+    dragWith([area] { QTest::keyClick(area, Qt::Key_Escape); });
+    EXPECT_FALSE(form->emptyFormShown());
+    EXPECT_EQ(form->paintingDocument().madeWith()->values.minBar, 20);
+    // Painted one by one or folded: never more paintings than positions.
+    EXPECT_GT(form->painting().seed, before);
+    EXPECT_LE(form->painting().seed, before + 10);
+}
+
+TEST_F(DragInterrupted, ACtrlZTakesBackNothingOfANewPaintingAndTheViewsAgree)
+{
+    startWith(true);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    find<QTabWidget>("PageControl1")->setCurrentIndex(1);  // the edit tab
+    QCoreApplication::processEvents();
+    QTest::mouseClick(find<QRadioButton>("RBRecolor"), Qt::LeftButton);
+    ASSERT_TRUE(recolourAnArea());
+    ASSERT_TRUE(form->paintingDocument().canUndo());
+    dragWith([this] { QTest::keyClick(form.get(), Qt::Key_Z, Qt::ControlModifier); });
+    EXPECT_EQ(form->paintingDocument().madeWith()->values.minBar, 20);
+    // The Ctrl+Z came after the first painting of the drag had emptied the history.
+    EXPECT_FALSE(form->paintingDocument().canUndo());
+    EXPECT_FALSE(form->paintingDocument().canRedo());
+    EXPECT_FALSE(find<QPushButton>("UndoBtn")->isEnabled());
+    EXPECT_FALSE(find<QPushButton>("RedoBtn")->isEnabled());
+    EXPECT_EQ(view("PostView")->picture(), view("ResultView")->picture());
+    EXPECT_EQ(view("ResultView")->picture().size(), QSize(form->painting().width, form->painting().height));
 }
 
 TEST_F(Refresh, ATypeButtonClickPaintsTheNewType)

@@ -1,5 +1,5 @@
 // The run-state flags come back however a handler ends.
-#include "ScopedFlag.h"
+#include "panels/ScopedFlag.h"
 
 #include <gtest/gtest.h>
 

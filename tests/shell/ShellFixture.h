@@ -2,8 +2,8 @@
 
 // A main window living in a temporary folder, with dialogs that answer from a script.
 
-#include "MainForm.h"
-#include "PaintingView.h"
+#include "window/MainForm.h"
+#include "views/PaintingView.h"
 
 #include <gtest/gtest.h>
 
@@ -154,6 +154,13 @@ protected:
         QTest::mouseClick(find<QAbstractButton>(buttonName), Qt::LeftButton);
     }
     QString sizeLabel() const { return text("Label8"); }
+    // Lets the window handle what is queued, as the event loop does between two actions
+    // of the user: a burst of control changes has been painted afterwards.
+    static void settle()
+    {
+        for (int pass = 0; pass < 3; ++pass)
+            QCoreApplication::processEvents();
+    }
 
     // Recolours the first area at least 8 pixels wide and high in the edit view, with
     // the edit colour chosen now. The window must be shown. False when no area is that big.

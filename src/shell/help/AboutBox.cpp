@@ -1,4 +1,4 @@
-#include "AboutBox.h"
+#include "help/AboutBox.h"
 
 #include <QMouseEvent>
 

@@ -1,4 +1,4 @@
-#include "HelpImage.h"
+#include "help/HelpImage.h"
 
 #include <QPainter>
 

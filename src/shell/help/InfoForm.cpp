@@ -1,10 +1,11 @@
-#include "InfoForm.h"
+#include "help/InfoForm.h"
 
-#include "HelpLayout.h"
+#include "help/HelpLayout.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QStyle>
 #include <QTextBrowser>
@@ -177,6 +178,15 @@ void TForm2::openFor(QWidget* sender, const QWidget* mainWindow)
         QTimer::singleShot(FramedAfterMs, this, [this, free] { keepInside(*this, free); });
     }
     raise();
+}
+
+void TForm2::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 } // namespace gridora::shell

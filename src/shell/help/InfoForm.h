@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LanguageFile.h"
+#include "help/LanguageFile.h"
 
 #include <QString>
 #include <QWidget>
@@ -41,6 +41,10 @@ public:
     const QString& page() const { return pageText; }
 
     QTextBrowser* TipWeb = nullptr;
+
+protected:
+    // Esc closes the window, from whichever of its controls does not use the key itself.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void FormCreate(const std::filesystem::path& exeDir);

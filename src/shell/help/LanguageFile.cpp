@@ -1,4 +1,4 @@
-#include "LanguageFile.h"
+#include "help/LanguageFile.h"
 
 #include "storage/FileText.h"
 #include "storage/SettingsIni.h"

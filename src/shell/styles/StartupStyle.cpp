@@ -1,6 +1,6 @@
-#include "StartupStyle.h"
+#include "styles/StartupStyle.h"
 
-#include "VisualStyleTable.h"
+#include "styles/VisualStyleTable.h"
 
 #include "storage/Settings.h"
 #include "storage/ValueText.h"

@@ -1,4 +1,4 @@
-#include "VisualStyleTable.h"
+#include "styles/VisualStyleTable.h"
 
 #include "storage/ValueText.h"
 

@@ -1,6 +1,6 @@
-#include "VisualStyles.h"
+#include "styles/VisualStyles.h"
 
-#include "StartupStyle.h"
+#include "styles/StartupStyle.h"
 
 #include "storage/Settings.h"
 

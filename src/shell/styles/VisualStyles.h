@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VisualStyleTable.h"
+#include "styles/VisualStyleTable.h"
 
 #include <QColor>
 #include <QPalette>

@@ -1,6 +1,6 @@
-#include "UpdateForm.h"
+#include "update/UpdateForm.h"
 
-#include "HelpLayout.h"
+#include "help/HelpLayout.h"
 
 #include <QApplication>
 #include <QDir>
@@ -8,7 +8,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -245,7 +247,15 @@ void UpdateForm::startCheck()
     // The program knows its own version whatever the page says, or whether it is read.
     setLabelText(W3Lbl, env.update.ownVersion);
     SetProgDownLabels({}, lang(env.LangStrings, 19) + QStringLiteral("..."));
+    // The label is drawn before the check starts; meanwhile neither button may act (a
+    // cancel would close the window under the check).
+    DownBtn->setEnabled(false);
+    CancelBtn->setEnabled(false);
+    const QPointer<UpdateForm> alive(this);
     QCoreApplication::processEvents();
+    if (!alive)
+        return;  // closed by its title bar meanwhile
+    CancelBtn->setEnabled(true);
     updater->checkForUpdate();
 }
 
@@ -355,6 +365,15 @@ void UpdateForm::downloadVerified(const QString& FileName)
 void UpdateForm::Cancel4BtnClick()
 {
     close();
+}
+
+void UpdateForm::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 } // namespace gridora::shell

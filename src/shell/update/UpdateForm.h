@@ -1,7 +1,7 @@
 #pragma once
 
-#include "LanguageFile.h"
-#include "WebUpdate.h"
+#include "help/LanguageFile.h"
+#include "update/WebUpdate.h"
 
 #include <QString>
 #include <QWidget>
@@ -94,6 +94,8 @@ private:
     QString withKeyNote(const QString& detail) const;
     int ScaledDim(int n) const;
     void changeEvent(QEvent* event) override;
+    // Esc closes the window, from whichever of its controls does not use the key itself.
+    void keyPressEvent(QKeyEvent* event) override;
     void colourStatusLine();
 
     Environment env;

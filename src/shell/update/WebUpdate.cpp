@@ -1,4 +1,4 @@
-#include "WebUpdate.h"
+#include "update/WebUpdate.h"
 
 #include "storage/ValueText.h"
 #include "update/UpdateSignature.h"

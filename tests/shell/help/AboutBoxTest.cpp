@@ -1,6 +1,6 @@
 #include "TestSupport.h"
 
-#include "AboutBox.h"
+#include "help/AboutBox.h"
 
 #include <QPointer>
 #include <QTest>

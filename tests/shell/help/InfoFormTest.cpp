@@ -1,6 +1,6 @@
 #include "TestSupport.h"
 
-#include "InfoForm.h"
+#include "help/InfoForm.h"
 
 #include <QGroupBox>
 #include <QMainWindow>

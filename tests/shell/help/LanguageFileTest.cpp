@@ -1,6 +1,6 @@
 #include "TestSupport.h"
 
-#include "LanguageFile.h"
+#include "help/LanguageFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "TestSupport.h"
 
-#include "StartupStyle.h"
-#include "VisualStyles.h"
+#include "styles/StartupStyle.h"
+#include "styles/VisualStyles.h"
 
 #include "settings/ControlSettings.h"
 

@@ -1,7 +1,7 @@
 // The help triggers, hints, help manual and about box of the main window.
 #include "ShellFixture.h"
 
-#include "InfoForm.h"
+#include "help/InfoForm.h"
 
 #include <QApplication>
 #include <QGroupBox>

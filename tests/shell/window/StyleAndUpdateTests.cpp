@@ -2,9 +2,9 @@
 #include "ShellFixture.h"
 
 #include "LoopbackHttpServer.h"
-#include "ToggleSwitch.h"
-#include "UpdateForm.h"
-#include "VisualStyles.h"
+#include "panels/ToggleSwitch.h"
+#include "update/UpdateForm.h"
+#include "styles/VisualStyles.h"
 #include "WaitFor.h"
 
 #include "update/SignedRelease.h"

@@ -1,0 +1,196 @@
+// The main window's start-up, close and "Create painting", and the transfer of the
+// painting into the views.
+#include "window/MainForm.h"
+
+#include "window/BusyCursor.h"
+#include "window/ChangeCompressor.h"
+#include "panels/ColourSwatch.h"
+#include "views/PaintingView.h"
+#include "panels/ToggleSwitch.h"
+#include "dialogs/ToolWindow.h"
+#include "styles/VisualStyles.h"
+
+#include "painting/PaintingSize.h"
+#include "settings/ControlSettings.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScopedValueRollback>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace gridora::shell {
+
+TForm1::TForm1(AppFolders folders, std::unique_ptr<ShellDialogs> dialogs, QWidget* parent)
+    : QMainWindow(parent), appFolders(std::move(folders)), dialogs(dialogs ? std::move(dialogs) : makeStandardDialogs()),
+      shapeChanges(new ChangeCompressor([this] { StartGridora(); }, this))
+{
+    controls = new ControlPanel(*this->dialogs, this);
+    // The menu first, so the window's size adds the menu bar to the client area.
+    createActions();
+    createLayout();
+    createPlateTools();
+    connectControls();
+    connectEditTab();
+    connectViews();
+    FormCreate();
+    createHelpWindow();
+    // Asked once the window is up, as the first thing the user meets.
+    QTimer::singleShot(0, this, &TForm1::offerRecovery);
+}
+
+TForm1::~TForm1()
+{
+    qApp->removeEventFilter(this);
+    // The option window and the about window have no owner: they go with the main window.
+    delete EmptyForm.data();
+    delete AboutForm.data();
+    delete ManualWindow.data();
+}
+
+// The start-up of the window. The order matters: later steps overwrite what earlier
+// ones set, and the change handlers that the settings load triggers make no painting
+// while ControlsReady is false.
+void TForm1::FormCreate()
+{
+    ControlsReady = false;
+    SlideIndex = document.random().Random(28) + 1;
+
+    PictureDir = appFolders.documentsDir;
+    IniSection = QStringLiteral("Settings");
+    writeTemplateOnFirstStart(appFolders);
+    LoadSettings();
+    CreateHints();
+    ReadLanguage();
+    if (readControls().startDefaults) {
+        const QScopedValueRollback section(IniSection, QStringLiteral("Defaults"));
+        LoadSettings();
+    }
+    // The palette is taken from the swatches with every snapshot of the controls.
+
+    PageControl1->setTabVisible(PageControl1->indexOf(TabOptions), false);
+    PageControl1->setTabVisible(PageControl1->indexOf(TabHidden), false);
+    PageControl1->setTabVisible(PageControl1->indexOf(TabTriangle), false);
+    PageControl1->setCurrentIndex(0);
+    FaceColour = applicationStyles().faceColour();
+    showFaceColour();
+
+    // A canvas of the manual size on the grid until the first painting replaces it.
+    ControlValues values = readControls();
+    document.startCanvas(values.horSpin / values.gridUnit() * values.gridUnit(),
+                         values.verSpin / values.gridUnit() * values.gridUnit(), values.palette()[White]);
+    EditColour = 1;
+
+    // The settings set the manual size last; at start the quick size wins.
+    if (gridora::SetQuickSize(values))
+        controls->show(values);
+    showSizeLabel();
+    ShowNextImage();
+    ControlsReady = true;
+    fillStyleList();
+    updateActions();
+
+    setWindowTitle(QStringLiteral("Gridora Creator v") + QStringLiteral(GRIDORA_VERSION));
+    if (readControls().autoStart)
+        StartGridora();
+}
+
+// A first start finds no settings file: the delivered template is written first, so a
+// new user starts with the design colours and a 1200 x 800 painting.
+void TForm1::writeTemplateOnFirstStart(const AppFolders& folders)
+{
+    const std::filesystem::path file = folders.settingsFile();
+    std::error_code error;
+    if (folders.settingsDir.empty() || std::filesystem::exists(file, error))
+        return;
+    std::filesystem::create_directories(folders.settingsDir, error);
+    // A template that cannot be written is no error: the built-in defaults apply.
+    writeDeliveredSettings(file);
+}
+
+bool TForm1::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate && !Activated)
+        FormActivate();
+    return QMainWindow::event(event);
+}
+
+void TForm1::FormActivate()
+{
+    // Shown before Activated is set, so that the selection changes no style.
+    selectActiveStyle();
+    std::error_code error;
+    if (std::filesystem::exists(slideLibraryFile(), error))
+        SlideTimer->start();
+    showSlideShowPaused(false);
+    Activated = true;
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    FormClose();
+    event->accept();
+}
+
+void TForm1::FormClose()
+{
+    // A batch run or a build-sheet write that is still going stops at its next step, and
+    // the controls paint no more: what a drag still queues is not painted.
+    jobStopRequested = true;
+    shapeChanges->cancel();
+    if (readControls().autoSave)
+        SaveSettings();
+    endRecovery();
+    if (EmptyFormShown && EmptyForm)
+        EmptyForm->close();
+    ControlsReady = false;
+}
+
+void TForm1::ExitApplication()
+{
+    if (close())
+        QCoreApplication::quit();
+}
+
+// "Create painting": a new painting of the selected type at the size the size
+// controls set, shown in both views.
+void TForm1::StartGridora()
+{
+    if (!BatchRunning)
+        Dump->clear();
+    const BusyCursor busy;
+    const ControlValues values = readControls();
+    showNewPainting(document.create(values, values.reseed()));
+}
+
+// After a new painting (or a failed attempt, which leaves the views as they were): the
+// views and the size label.
+void TForm1::showNewPainting(PaintStatus status)
+{
+    if (status == PaintStatus::Painted)
+        showPainting();
+    showSizeLabel();
+}
+
+// Whatever replaced the painting (a new one, a project read, one brought back, a
+// re-colouring): the result view takes it, the edit view and the thumbnail (where no
+// slide show runs in its place) share it, and the result tab comes to the front.
+void TForm1::showPainting()
+{
+    Bitmap32ToImageEn(document.painting().WorkBitmap, *ResultView);
+    PostView->copyPictureFrom(*ResultView);
+    std::error_code error;
+    if (!std::filesystem::exists(slideLibraryFile(), error))
+        ShowThumbnail(ResultView);
+    PageControl1->setCurrentWidget(TabResult);
+    paintingShown();
+    ResultView->repaint();
+}
+
+} // namespace gridora::shell

@@ -1,0 +1,414 @@
+#pragma once
+
+#include "files/AppFolders.h"
+#include "dialogs/ShellDialogs.h"
+#include "dialogs/ToolWindow.h"
+
+#include "panels/ControlPanel.h"
+#include "help/InfoForm.h"
+#include "help/LanguageFile.h"
+
+#include "editor/EditResult.h"
+#include "painting/ControlValues.h"
+#include "plates/PartsCount.h"
+#include "session/PaintingDocument.h"
+#include "session/RecentPaintings.h"
+#include "update/UpdateSettings.h"
+
+#include <QColor>
+#include <QFutureWatcher>
+#include <QMainWindow>
+#include <QPoint>
+#include <QPointer>
+#include <QUrl>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QAction;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QKeyEvent;
+class QLabel;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+class QSpinBox;
+class QTabWidget;
+class QTimer;
+class QToolButton;
+class QWidget;
+
+namespace gridora {
+struct SettingKey;
+}
+
+namespace gridora::shell {
+
+class ChangeCompressor;
+class ColourSwatch;
+class PaintingView;
+class ToggleSwitch;
+
+// The main window: widgets and wiring. The painting, its edit history, the random
+// generator and the values the painting was made with live in the PaintingDocument; the
+// controls that shape the next painting live in the ControlPanel. A command reads the
+// panel, calls the document and shows what came of it.
+//
+// The class lives in src/shell/window, split over files by concern: MainForm.cpp
+// (start-up, close, "Create painting", views), MainForm_Layout.cpp (the widgets),
+// MainForm_Painter.cpp (the painter panel), MainForm_Menu.cpp (every action and its
+// enabling, also while a long job holds the commands), MainForm_SizeControls.cpp (what
+// a control change starts; a quick drag's changes fold in ChangeCompressor),
+// MainForm_Settings.cpp, MainForm_Files.cpp, MainForm_Options.cpp (the option window),
+// MainForm_Batch.cpp and MainForm_Hidden.cpp (the commands of the hidden tab),
+// MainForm_Edit.cpp (the edit tab and the palette swatches), MainForm_Views.cpp (zoom,
+// panning and the window's keys), MainForm_Slides.cpp (thumbnail and slide show),
+// MainForm_Recent.cpp (recent paintings, recovery), MainForm_Help.cpp (help window,
+// hints, about box, web update), MainForm_Styles.cpp (the visual style list) and
+// MainForm_BuildSheet.cpp, MainForm_Seed.cpp, MainForm_Shares.cpp (the plate tools).
+// What it wires lives below it, one folder each: panels/ (ControlPanel with its option
+// panels, labels, enabling and coupled size spins: ControlPanel.cpp,
+// ControlPanel_Changes.cpp, ControlPanel_Widgets.cpp), views/ (PaintingView and what it
+// draws), dialogs/ (the seed dialog, ShellDialogs, the tool windows), files/ (the
+// program's folders and file names), help/, update/ and styles/.
+class TForm1 : public QMainWindow
+{
+    Q_OBJECT
+public:
+    // Runs the whole start-up (FormCreate). `dialogs` answers the file and error dialogs;
+    // the standard dialogs when none is given.
+    explicit TForm1(AppFolders folders, std::unique_ptr<ShellDialogs> dialogs = {}, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // --- Commands (menu entries, buttons, change handlers) ---
+    void StartGridora();
+    void ExitApplication();
+    void SaveGridora();
+    void SaveProject();
+    void OpenProject();
+    void SetDefaults();
+    void ChangeTab(QObject* sender);
+    void MonteCarloTest();
+    void CreateTruchetLines();
+    void CreateTriangles();
+
+    // Edit tab (MainForm_Edit.cpp). Positions are in PostView's viewport coordinates.
+    void PostViewMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint position);
+    void PostViewMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint position);
+    void PostViewMouseMove(Qt::KeyboardModifiers shift, QPoint position);
+    void PostGUI();
+    void ShapeMouseDown(QWidget* sender);
+    void CopyEditBitmap();
+    void ApplyHistory();
+    void RedoEdit();
+
+    // Recent paintings and recovery (MainForm_Recent.cpp).
+    void StepRecent(bool back);
+    void RestoreRecent(int index);
+
+    // Result view and slide view (MainForm_Views.cpp, MainForm_Slides.cpp).
+    void SetZoom(QObject* sender);
+    void ResultViewMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint position);
+    void ResultViewMouseMove(Qt::KeyboardModifiers shift, QPoint position);
+    void ResultViewMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint position);
+    void ShowNextImage();
+    void StopStartSlideShow();
+
+    // Builds a floating tool window with caption `capt` and a client area of w x h,
+    // centred on the screen, shown when `bshw`. The caller owns the window.
+    ToolWindow* EmptyFormCreate(const QString& capt, int w, int h, bool bshw);
+
+    // A length in design pixels (96 per inch) in this window's pixels: dim x the scale
+    // factor (single precision), rounded to the nearest integer, halves to even.
+    int ScaledDim(int dim) const;
+
+    // One snapshot of every control, taken now, with the size of the next painting.
+    ControlValues readControls() const { return controls->values(); }
+
+    // --- Help, about box, web update and visual styles ---
+    void ShowHelp();
+    void ShowAbout();
+    void ShowWebUpdate();
+    void SetVisualStyle();
+    // Creates the help window once; the constructor does so after FormCreate.
+    void createHelpWindow();
+    TForm2* helpWindow() const { return Form2; }
+    ToolWindow* aboutWindow() const { return AboutForm; }
+    // How the window hands a file to the desktop and ends the program at once (after a
+    // verified update); tests put recorders in their place.
+    struct DesktopActions
+    {
+        std::function<bool(const QUrl&)> open;
+        std::function<void()> quit;
+    };
+    void setDesktopActions(DesktopActions actions) { desktop = std::move(actions); }
+    // The key the update check trusts in place of the built-in one; for tests that sign
+    // releases with a key of their own.
+    void setTrustedUpdateKey(const QString& base64) { trustedUpdateKey = base64; }
+    // Writes the delivered settings when no settings file exists yet. The program does
+    // this before it chooses the visual style, so a new user starts with the default.
+    static void writeTemplateOnFirstStart(const AppFolders& folders);
+
+    // --- State, read by tests and by the window's other parts ---
+    const PaintingDocument& paintingDocument() const { return document; }
+    const Painting& painting() const { return document.painting(); }
+    RandomGenerator& random() { return document.random(); }
+    bool controlsReady() const { return ControlsReady; }
+    bool batchRunning() const { return BatchRunning; }
+    int dockedPanel() const { return DockedPanel; }
+    bool emptyFormShown() const { return EmptyFormShown; }
+    ToolWindow* optionWindow() const { return EmptyForm; }
+    // The window the main window's dialogs belong to: the option window while it is open,
+    // since it stays on top of the main window and would hide them.
+    QWidget* dialogParent();
+    // Size of the next painting, as the size controls last set it.
+    QSize nextPaintingSize() const;
+    const EditHistory& editHistory() const { return document.history(); }
+    int editColour() const { return EditColour; }
+    QPoint downPoint() const { return DownPoint; }
+    int slideIndex() const { return SlideIndex; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+    // Sees every event of the application: the window's keys before its controls get
+    // them (FormKeyDown, FormKeyUp) and the mouse on the help triggers.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Start-up, activation and close.
+    void FormCreate();
+    void FormActivate();
+    void FormClose();
+
+    // Widgets and actions (MainForm_Layout.cpp, MainForm_Painter.cpp, MainForm_Menu.cpp).
+    void createLayout();
+    QWidget* createCommandPanel();
+    QWidget* createResultTab();
+    QWidget* createPostTab();
+    QWidget* createOptionsTab();
+    QWidget* createHiddenTab();
+    QWidget* createPainterPanel();
+    void createActions();
+    void connectControls();
+    // Enables every action from the document's state.
+    void updateActions();
+    void centreOnScreen();
+
+    // What a change of the control panel starts (MainForm_SizeControls.cpp).
+    void controlChanged(ControlChange change);
+    void paintLatestShape();
+    // While `held`, the commands that change the painting or start another job are off;
+    // a long job that lets events run holds them.
+    void holdCommands(bool held);
+    void showSizeLabel();
+    void noteSavedSettings();
+
+    // Settings (MainForm_Settings.cpp).
+    void LoadSettings();
+    void SaveSettings();
+
+    // Batch run (MainForm_Batch.cpp).
+    bool paintBatchPicture(const ControlValues& values, const std::filesystem::path& file);
+
+    // Files (MainForm_Files.cpp).
+    void WriteProject();
+    void ReadProject();
+    void showFileError(const std::string& message);
+    bool confirmReplace(const std::filesystem::path& file);
+
+    // Views.
+    void showPainting();
+    void showNewPainting(PaintStatus status);
+    void ShowThumbnail(PaintingView* view);
+    void ShowThumbnail(const QImage& picture);
+    // The caption, tooltip and status message that tell whether the slide show is paused.
+    void createSlidePausedLabel();
+    void showSlideShowPaused(bool paused);
+    void placeSlidePausedLabel();
+
+    // Edit tab, views and slides (MainForm_Edit.cpp, MainForm_Views.cpp, MainForm_Slides.cpp).
+    void connectEditTab();
+    void connectViews();
+    void showEdit(const EditResult& result);
+    void recolourPainting();
+    void setCutCursor(bool ctrlHeld);
+    bool FormKeyDown(const QKeyEvent& key);
+    void FormKeyUp(const QKeyEvent& key);
+    std::filesystem::path slideLibraryFile() const;
+
+    // Build sheet, seed, achieved shares and plate seams (MainForm_BuildSheet.cpp,
+    // MainForm_Seed.cpp, MainForm_Shares.cpp): built after the menu, refreshed each
+    // time a painting is shown.
+    void createPlateTools();
+    void paintingShown();
+    void ExportBuildSheet();
+    void CopySeed();
+    void PaintFromSeed();
+    void createShareLabels();
+    void showSeed();
+    void showAchievedShares();
+    void startSharesCount();
+    void updateSeamOverlay();
+
+    // Recent paintings and recovery (MainForm_Recent.cpp).
+    QWidget* createRecentPanel();
+    void fillRecentList();
+    void showRestoredPainting(const ControlValues& values);
+    void takePaintingValues(const ControlValues& values);
+    void scheduleRecoverySave();
+    void saveRecovery();
+    void offerRecovery();
+    void endRecovery();
+    std::filesystem::path recoveryFile() const;
+
+    // Option window (MainForm_Options.cpp).
+    void CloseEmptyForm();
+    void sendPanelHome(int panel);
+
+    // Help triggers, hints and interface texts (MainForm_Help.cpp).
+    void connectHelp();
+    void CreateHints();
+    void ReadLanguage();
+    void HelpButtonMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void GroupBoxMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void GroupBoxMouseMove(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
+    void watchHelpMouse(QObject* watched, QEvent* event);
+    void showManualWindow(const QString& file);
+    double scaleFactor() const;
+
+    // Visual styles (MainForm_Styles.cpp).
+    void fillStyleList();
+    void selectActiveStyle();
+    void showFaceColour();
+
+    // The painting, its history, the generator and what the painting was made with.
+    PaintingDocument document;
+    // The controls that shape the next painting; a child of the window, made once the
+    // dialogs exist (it asks for swatch colours through them).
+    ControlPanel* controls = nullptr;
+    AppFolders appFolders;
+    std::unique_ptr<ShellDialogs> dialogs;
+
+    // Run state.
+    bool ControlsReady = false;
+    bool BatchRunning = false;
+    bool jobStopRequested = false;  // a close asks the batch run or the build-sheet write to stop
+    bool commandsHeld = false;      // a long job lets events run: the commands that could interfere are off
+    bool Activated = false;
+    bool EmptyFormShown = false;
+    bool defaultsNoteShown = false;  // the note on saved settings and defaults, once a run
+    int DockedPanel = 0;
+    QPoint DownPoint;          // painting coordinates of the last press in the edit view
+    bool bdrag = false;        // a pan drag is going on in the result view
+    int Xold = 0, YOld = 0;    // where the drag began, in the result view
+    int Vwx = 0, Vwy = 0;      // the result view's scroll offsets when the drag began
+    int EditColour = 1;
+    int SlideIndex = 0;
+    QColor FaceColour;
+    QString IniSection = QStringLiteral("Settings");
+    QString DialogFileName;
+    std::filesystem::path PictureDir;
+
+    // Left command panel.
+    PaintingView* SlideView = nullptr;
+    QLabel* Label8 = nullptr;
+    QToolButton* SizeCtrlBtn = nullptr;
+    QToolButton* ShapeCtrlBtn = nullptr;
+    QToolButton* ManualCtrlBtn = nullptr;
+    QToolButton* GenCtrlBtn = nullptr;
+    QPushButton* StartBtn = nullptr;
+    QFrame* Panel1 = nullptr;
+    QTimer* SlideTimer = nullptr;
+    QLabel* SlidePausedLabel = nullptr;  // over the slide view while a click has paused the show
+    QLabel* SeedLabel = nullptr;
+    QLabel* PaintingSizeLabel = nullptr;  // in the status bar
+
+    // Tabs and views.
+    QTabWidget* PageControl1 = nullptr;
+    QWidget* TabResult = nullptr;
+    QWidget* TabPost = nullptr;
+    QWidget* TabOptions = nullptr;
+    QWidget* TabHidden = nullptr;
+    QWidget* TabTriangle = nullptr;
+    PaintingView* ResultView = nullptr;
+    PaintingView* PostView = nullptr;
+    QPlainTextEdit* Dump = nullptr;
+
+    // Bars under the views. The zoom, help and edit controls are laid out here; the
+    // views' zoom, the help window and the editor give them their work.
+    QToolButton* FullBtn = nullptr;
+    QToolButton* TwiceBtn = nullptr;
+    QToolButton* FitBtn = nullptr;
+    QToolButton* ResultHelpBtn = nullptr;
+    QToolButton* PostHelpBtn = nullptr;
+    QPushButton* CopyBtn = nullptr;
+    QPushButton* UndoBtn = nullptr;
+    QPushButton* RedoBtn = nullptr;
+    QRadioButton* RBCut = nullptr;
+    QRadioButton* RBMerge = nullptr;
+    QRadioButton* RBRecolor = nullptr;
+    QWidget* ColorPanel = nullptr;
+    QWidget* Shape0 = nullptr;  // the ring around the chosen edit colour
+    QLabel* Label0 = nullptr;   // the pointer position in the edit view; never shown
+    std::array<ColourSwatch*, 5> editSwatches{};  // Shape10, Shape9, Shape8, Shape7, Shape11
+    QPushButton* Button1 = nullptr;
+    QPushButton* Button2 = nullptr;
+
+    // Option panels, indexed by DockedPanel, and their home tabs.
+    std::array<QWidget*, 6> optionPanels{};
+    std::array<QWidget*, 6> panelHomes{};
+    QPointer<ToolWindow> EmptyForm;
+    QAction* PainterCtrlBtn = nullptr;
+    // The menu commands that change the painting or start a job of their own.
+    std::vector<QAction*> paintingCommands;
+    // Folds the shape changes of a quick drag into paintings of the latest values.
+    ChangeCompressor* shapeChanges = nullptr;
+    QAction* RecentItem = nullptr;
+    QAction* PreviousItem = nullptr;
+    QAction* NextItem = nullptr;
+    QAction* AboutItem = nullptr;
+    QAction* HelpItem = nullptr;
+    QAction* UpdateItem = nullptr;
+
+    // Help window, interface texts, update settings and the about window.
+    QPointer<TForm2> Form2;
+    QString LangTxt;
+    LangStringTable LangStrings;
+    UpdateSettings UpdatePage;
+    QString trustedUpdateKey;  // empty: the built-in key
+    std::array<QGroupBox*, 4> helpGroups{};  // QuickBox, ShapeBox, SizeBox, SettingsBox
+    QPointer<ToolWindow> AboutForm;
+    QPointer<ToolWindow> ManualWindow;  // the manual, where the desktop cannot open it
+    DesktopActions desktop;
+
+    // Painter panel.
+    PaintingView* painterPicture = nullptr;
+
+    // Recent paintings (the store lives in the user's data folder) and the recovery file
+    // the working painting is saved to a few seconds after each change.
+    std::unique_ptr<RecentPaintings> recentPaintings;
+    QListWidget* RecentList = nullptr;
+    QTimer* recoveryTimer = nullptr;
+    QFutureWatcher<FileResult>* recoverySave = nullptr;
+    std::string shownRecentNote;  // the document's last note on the recent list, already shown
+
+    // Plate tools.
+    QAction* ExportSheetItem = nullptr;
+    QAction* CopySeedItem = nullptr;
+    QAction* SeedPaintItem = nullptr;
+    QAction* SeamsItem = nullptr;
+    QWidget* seamOverlay = nullptr;
+    // Large paintings are counted on a worker thread, one count at a time; a request made
+    // while one runs starts another when it ends.
+    QFutureWatcher<ClassShares>* sharesCount = nullptr;
+    bool sharesRequested = false;
+};
+
+} // namespace gridora::shell

@@ -1,0 +1,20 @@
+// The commands of the hidden tab: the Truchet-line painting and the Triangles command.
+#include "window/MainForm.h"
+
+#include "views/PaintingView.h"
+
+namespace gridora::shell {
+
+void TForm1::CreateTruchetLines()
+{
+    document.createTruchet(readControls());
+    showPainting();
+}
+
+// Triangles paintings are not made: the command has no effect.
+void TForm1::CreateTriangles()
+{
+    document.createTriangles(readControls());
+}
+
+} // namespace gridora::shell

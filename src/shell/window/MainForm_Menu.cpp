@@ -1,0 +1,124 @@
+// Every action of the window in one place: the menu entries, the wiring of the controls
+// to their handlers, and the enabling that follows the document's state.
+#include "window/MainForm.h"
+
+#include "views/PaintingView.h"
+#include "panels/ToggleSwitch.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QToolButton>
+
+namespace gridora::shell {
+
+namespace {
+
+template <class Receiver, class Slot>
+QAction* addEntry(QMenu* menu, const QString& caption, const char* name, Receiver* receiver, Slot slot)
+{
+    QAction* action = menu->addAction(caption, receiver, slot);
+    action->setObjectName(QString::fromLatin1(name));
+    return action;
+}
+
+} // namespace
+
+void TForm1::createActions()
+{
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    addEntry(file, QStringLiteral("&Create painting"), "CreatePainting", this, &TForm1::StartGridora)
+        ->setShortcut(QKeySequence::New);
+    addEntry(file, QStringLiteral("&Save…"), "SaveGridora", this, &TForm1::SaveGridora)
+        ->setShortcut(QKeySequence::Save);
+    ExportSheetItem =
+        addEntry(file, QStringLiteral("Export &build sheet…"), "ExportBuildSheet", this, &TForm1::ExportBuildSheet);
+    file->addSeparator();
+    addEntry(file, QStringLiteral("E&xit"), "ExitApplication", this, &TForm1::ExitApplication)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+    QMenu* project = menuBar()->addMenu(QStringLiteral("&Project"));
+    addEntry(project, QStringLiteral("&Save…"), "SaveProject", this, &TForm1::SaveProject)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    addEntry(project, QStringLiteral("&Read…"), "OpenProject", this, &TForm1::OpenProject)
+        ->setShortcut(QKeySequence::Open);
+    SeedPaintItem = addEntry(project, QStringLiteral("Paint from s&eed…"), "PaintFromSeed", this, &TForm1::PaintFromSeed);
+    CopySeedItem = addEntry(project, QStringLiteral("&Copy seed"), "CopySeed", this, &TForm1::CopySeed);
+    project->addSeparator();
+    PreviousItem = addEntry(project, QStringLiteral("&Previous painting"), "PreviousPainting", this,
+                            [this] { StepRecent(true); });
+    PreviousItem->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Left));
+    NextItem = addEntry(project, QStringLiteral("&Next painting"), "NextPainting", this, [this] { StepRecent(false); });
+    NextItem->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Right));
+    RecentItem = addEntry(project, QStringLiteral("Recent pain&tings…"), "RecentPaintings", this,
+                          [this] { ChangeTab(RecentItem); });
+    project->addSeparator();
+    addEntry(project, QStringLiteral("&Default"), "SetDefaults", this, &TForm1::SetDefaults);
+
+    QMenu* tools = menuBar()->addMenu(QStringLiteral("&Tools"));
+    AboutItem = addEntry(tools, QStringLiteral("&About…"), "ShowAbout", this, &TForm1::ShowAbout);
+    tools->addSeparator();
+    HelpItem = addEntry(tools, QStringLiteral("&Help"), "ShowHelp", this, &TForm1::ShowHelp);
+    HelpItem->setShortcut(QKeySequence::HelpContents);
+    UpdateItem = addEntry(tools, QStringLiteral("&Check for update…"), "ShowWebUpdate", this, &TForm1::ShowWebUpdate);
+    PainterCtrlBtn = addEntry(tools, QStringLiteral("The &painter"), "PainterCtrlBtn", this,
+                              [this] { ChangeTab(PainterCtrlBtn); });
+    SeamsItem = tools->addAction(QStringLiteral("Show plate &seams"));
+    SeamsItem->setObjectName("ShowPlateSeams");
+    SeamsItem->setCheckable(true);
+    connect(SeamsItem, &QAction::toggled, this, &TForm1::updateSeamOverlay);
+
+    for (const char* name : {"CreatePainting", "SaveGridora", "ExportBuildSheet", "SaveProject", "OpenProject",
+                             "PaintFromSeed", "PreviousPainting", "NextPainting", "RecentPaintings", "SetDefaults",
+                             "ShowWebUpdate"})
+        paintingCommands.push_back(menuBar()->findChild<QAction*>(QString::fromLatin1(name)));
+}
+
+void TForm1::connectControls()
+{
+    connect(controls, &ControlPanel::changed, this, &TForm1::controlChanged);
+
+    connect(StartBtn, &QPushButton::clicked, this, &TForm1::StartGridora);
+    for (QToolButton* button : {SizeCtrlBtn, ShapeCtrlBtn, ManualCtrlBtn, GenCtrlBtn})
+        connect(button, &QToolButton::clicked, this, [this, button] { ChangeTab(button); });
+    connectHelp();
+
+    connect(Button1, &QPushButton::clicked, this, &TForm1::CreateTruchetLines);
+    connect(Button2, &QPushButton::clicked, this, &TForm1::CreateTriangles);
+}
+
+// What each action may do follows what the document holds: a painting at all, one made
+// on baseplates, one with a seed to copy, and edits to take back.
+// While a long job holds the commands, everything that would change the painting or
+// start another job is off: the menu commands, "Create painting", the shares, the
+// option panels and the edit view.
+void TForm1::updateActions()
+{
+    const bool free = !commandsHeld;
+    for (QAction* command : paintingCommands)
+        command->setEnabled(free);
+    ExportSheetItem->setEnabled(free && document.plates().layout.has_value());
+    CopySeedItem->setEnabled(document.seed().has_value());
+    UndoBtn->setEnabled(free && document.canUndo());
+    RedoBtn->setEnabled(free && document.canRedo());
+    const bool anyRecent = recentPaintings && recentPaintings->size() > 0;
+    PreviousItem->setEnabled(free && anyRecent);
+    NextItem->setEnabled(free && anyRecent && recentPaintings->cursor() < recentPaintings->size() - 1);
+    StartBtn->setEnabled(free);
+    PostView->setEnabled(free);
+    controls->sharesRow()->setEnabled(free);
+    for (QWidget* panel : optionPanels)
+        if (panel)
+            panel->setEnabled(free);
+    updateSeamOverlay();
+}
+
+void TForm1::holdCommands(bool held)
+{
+    commandsHeld = held;
+    updateActions();
+}
+
+} // namespace gridora::shell

@@ -1,0 +1,41 @@
+// The settings file from the window's side: loading into the controls in the reader's
+// key order, saving, and "Default".
+#include "window/MainForm.h"
+
+#include "panels/ScopedFlag.h"
+
+#include "settings/ControlSettings.h"
+
+#include <QScopedValueRollback>
+
+namespace gridora::shell {
+
+// Reads every key of section IniSection (a missing one gives its default) and sets the
+// controls in the reader's key order, each running its change handler as a setting
+// does: the baseplate keys set the quick size, then "Width" and "Height" the manual size.
+void TForm1::LoadSettings()
+{
+    ControlValues values = readControls();
+    gridora::LoadSettings(appFolders.settingsFile(), IniSection.toStdString(), values);
+    controls->load(values);
+}
+
+void TForm1::SaveSettings()
+{
+    const FileResult result = gridora::SaveSettings(appFolders.settingsFile(), readControls());
+    if (!result)
+        showFileError(result.message);
+}
+
+// "Project" > "Default": the stored defaults, then a new painting.
+void TForm1::SetDefaults()
+{
+    {
+        const QScopedValueRollback section(IniSection, QStringLiteral("Defaults"));
+        const ScopedFlag loading(ControlsReady, false);
+        LoadSettings();
+    }
+    StartGridora();
+}
+
+} // namespace gridora::shell
