@@ -10,6 +10,7 @@
 #include "plates/PartsCount.h"
 #include "painting/PixelClasses.h"
 
+#include <QStatusBar>
 #include <QTabWidget>
 
 #include <cmath>
@@ -167,6 +168,26 @@ TEST_F(EditTab, MergeAndCutChangeTheTableAndOnlyTheEditViewUntilTransfer)
     EXPECT_EQ(view("ResultView")->picture(), workPicture());
     click("CopyBtn");  // twice changes nothing more
     EXPECT_EQ(view("ResultView")->picture(), workPicture());
+}
+
+// A cut one pixel inside an area's bottom line would add a part that is all line: it
+// is refused, leaves the painting and its history as they were, and says why.
+TEST_F(EditTab, ACutBesideALineIsRefusedAndSaysWhy)
+{
+    QTest::mouseClick(find<QRadioButton>("RBCut"), Qt::LeftButton);
+    const int k = areaOfAtLeast(40);
+    ASSERT_NE(k, 0);
+    const int count = painting().AreaCount;
+    const int history = historyCount();
+    const QImage before = post->picture();
+    const AreaRect a = area(k);
+    pressAt(QPoint((a.left + a.right) / 2, a.bottom - 1));
+    EXPECT_EQ(painting().AreaCount, count);
+    EXPECT_EQ(area(k), a);
+    EXPECT_EQ(historyCount(), history);
+    EXPECT_EQ(post->picture(), before);
+    EXPECT_TRUE(form->statusBar()->currentMessage().startsWith("Nothing cut: a part would be no wider than the lines"))
+        << form->statusBar()->currentMessage().toStdString();
 }
 
 TEST_F(EditTab, CtrlZUndoesFromTheResultTabWithOrWithoutShiftOrAlt)

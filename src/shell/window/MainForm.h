@@ -11,6 +11,7 @@
 #include "editor/EditResult.h"
 #include "painting/ControlValues.h"
 #include "plates/PartsCount.h"
+#include "print/PrintedPages.h"  // the shell's print folder
 #include "session/PaintingDocument.h"
 #include "session/RecentPaintings.h"
 #include "update/UpdateSettings.h"
@@ -249,6 +250,9 @@ private:
     void createPlateTools();
     void paintingShown();
     void ExportBuildSheet();
+    // Printing and the wallpaper (MainForm_Print.cpp).
+    void PrintPainting();
+    void SetWallpaper();
     void CopySeed();
     void PaintFromSeed();
     void createShareLabels();
@@ -401,6 +405,8 @@ private:
 
     // Plate tools.
     QAction* ExportSheetItem = nullptr;
+    QAction* PrintItem = nullptr;
+    PrintChoice printChoice;  // what the print dialog last chose, for the next print
     QAction* CopySeedItem = nullptr;
     QAction* SeedPaintItem = nullptr;
     QAction* SeamsItem = nullptr;

@@ -92,9 +92,14 @@ void TForm1::PostViewMouseDown(Qt::MouseButton, Qt::KeyboardModifiers shift, QPo
     } else if (RBCut->isChecked()) {
         const EditResult cut = document.cut(current, DownPoint.x(), DownPoint.y(),
                                             shift.testFlag(Qt::ControlModifier), current.cutToGrid);
-        if (!cut.changed && document.painting().AreaCount >= AreaCapacity)
+        if (cut.refusal == EditRefusal::TableFull)
             statusBar()->showMessage(
                 QStringLiteral("Nothing cut: the painting holds the most areas it can (%1).").arg(AreaCapacity), 8000);
+        else if (cut.refusal == EditRefusal::HiddenPart)
+            statusBar()->showMessage(QStringLiteral("Nothing cut: a part would be no wider than the lines (%1 px) "
+                                                    "and would not show. Cut further from the lines.")
+                                         .arg(current.widthBar),
+                                     8000);
         showEdit(cut);
     }
 }

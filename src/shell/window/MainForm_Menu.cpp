@@ -35,6 +35,8 @@ void TForm1::createActions()
         ->setShortcut(QKeySequence::Save);
     ExportSheetItem =
         addEntry(file, QStringLiteral("Export &build sheet…"), "ExportBuildSheet", this, &TForm1::ExportBuildSheet);
+    PrintItem = addEntry(file, QStringLiteral("&Print…"), "PrintPainting", this, &TForm1::PrintPainting);
+    PrintItem->setShortcut(QKeySequence::Print);
     file->addSeparator();
     addEntry(file, QStringLiteral("E&xit"), "ExitApplication", this, &TForm1::ExitApplication)
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
@@ -65,6 +67,7 @@ void TForm1::createActions()
     UpdateItem = addEntry(tools, QStringLiteral("&Check for update…"), "ShowWebUpdate", this, &TForm1::ShowWebUpdate);
     PainterCtrlBtn = addEntry(tools, QStringLiteral("The &painter"), "PainterCtrlBtn", this,
                               [this] { ChangeTab(PainterCtrlBtn); });
+    addEntry(tools, QStringLiteral("Set as &wallpaper…"), "SetWallpaper", this, &TForm1::SetWallpaper);
     SeamsItem = tools->addAction(QStringLiteral("Show plate &seams"));
     SeamsItem->setObjectName("ShowPlateSeams");
     SeamsItem->setCheckable(true);
@@ -72,7 +75,7 @@ void TForm1::createActions()
 
     for (const char* name : {"CreatePainting", "SaveGridora", "ExportBuildSheet", "SaveProject", "OpenProject",
                              "PaintFromSeed", "PreviousPainting", "NextPainting", "RecentPaintings", "SetDefaults",
-                             "ShowWebUpdate"})
+                             "ShowWebUpdate", "SetWallpaper"})
         paintingCommands.push_back(menuBar()->findChild<QAction*>(QString::fromLatin1(name)));
 }
 
@@ -100,6 +103,7 @@ void TForm1::updateActions()
     for (QAction* command : paintingCommands)
         command->setEnabled(free);
     ExportSheetItem->setEnabled(free && document.plates().layout.has_value());
+    PrintItem->setEnabled(free && document.hasPainting());
     CopySeedItem->setEnabled(document.seed().has_value());
     UndoBtn->setEnabled(free && document.canUndo());
     RedoBtn->setEnabled(free && document.canRedo());
