@@ -2,6 +2,8 @@
 // labels of the shape bars and the type buttons.
 #include "ShellFixture.h"
 
+#include "print/ScreenSize.h"
+
 namespace gridora::shell::test {
 namespace {
 
@@ -37,6 +39,20 @@ TEST_F(SizeControls, AWideRatioGivesASizeBeyondTheSpinsWhileTheSpinShowsItsLimit
     EXPECT_EQ(form->nextPaintingSize(), QSize(13333, 4800));
     EXPECT_EQ(spin("HorSpin")->value(), 4800);
     EXPECT_EQ(sizeLabel(), "Size: 13333 x 4800 pixels");
+}
+
+// "Screen size" sets both sides to the screen the window is on, whatever ratio was
+// chosen (the offscreen screen here).
+TEST_F(SizeControls, ScreenSizeTakesTheScreensOwnPixels)
+{
+    ratios()->setCurrentIndex(8);  // "Portrait (3:4)"
+    const QSize screen = screenSizeOf(*form);
+    ASSERT_FALSE(screen.isEmpty());
+    click("ScreenSizeBtn");
+    EXPECT_EQ(ratios()->currentIndex(), 0);
+    EXPECT_EQ(form->nextPaintingSize(), screen);
+    EXPECT_EQ(spin("HorSpin")->value(), screen.width());
+    EXPECT_EQ(spin("VerSpin")->value(), screen.height());
 }
 
 TEST_F(SizeControls, ChangingTheRatioKeepsTheWidth)

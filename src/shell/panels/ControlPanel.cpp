@@ -97,6 +97,15 @@ void ControlPanel::connectControls()
     for (QSpinBox* size : {HorSize, VerSize, HorSpin, VerSpin})
         connect(size, &QSpinBox::valueChanged, this, [this, size] { handle(ControlChange::Size, size); });
     connect(RatioCombo, &QComboBox::currentIndexChanged, this, [this] { handle(ControlChange::Size, RatioCombo); });
+    // The screen's own size: no side ratio may change one side of it.
+    connect(ScreenSizeBtn, &QPushButton::clicked, this, [this] {
+        if (!screenSize)
+            return;
+        const QSize size = screenSize();
+        RatioCombo->setCurrentIndex(0);
+        HorSpin->setValue(size.width());
+        VerSpin->setValue(size.height());
+    });
     for (ColourSwatch* swatch : Shape)
         connect(swatch, &ColourSwatch::pressed, this, [this, swatch] { SetPaintColours(swatch); });
     connect(SWSaveExit, &QAbstractButton::toggled, this, [this] { emit changed(ControlChange::SaveAtExit); });

@@ -4,6 +4,7 @@
 #include "painting/ShareCount.h"
 
 #include <QObject>
+#include <QSize>
 #include <QPointer>
 
 #include <array>
@@ -92,6 +93,10 @@ public:
     void selectStyle(const QString& name);
     QString styleName() const;
 
+    // Where "Screen size" in the manual size panel takes its size from: the window gives
+    // the physical size of the screen it is on. Without one the entry does nothing.
+    void setScreenSizeSource(std::function<QSize()> source) { screenSize = std::move(source); }
+
 signals:
     void changed(ControlChange change);
 
@@ -174,6 +179,8 @@ private:
     QSpinBox* VerSpin = nullptr;
     QComboBox* RatioCombo = nullptr;
     QPushButton* RefreshBtn = nullptr;
+    QPushButton* ScreenSizeBtn = nullptr;  // sets the manual size to the screen's
+    std::function<QSize()> screenSize;
     QLabel* Label11 = nullptr;
 
     ToggleSwitch* SWAutoStart = nullptr;

@@ -176,13 +176,16 @@ void ControlPanel::createManualPanel()
     for (const SideRatio& ratio : RatioTable)
         RatioCombo->addItem(QString::fromLatin1(ratio.caption.data(), qsizetype(ratio.caption.size())));
     Label11 = label(QStringLiteral("Corrected for pen width: 0 x 0"), box, "Label11");
+    ScreenSizeBtn = named(new QPushButton(QStringLiteral("Screen size"), box), "ScreenSizeBtn");
+    ScreenSizeBtn->setToolTip(QStringLiteral("Size the painting as the screen this window is on, in its own pixels"));
 
     grid->addWidget(HorSpin, 0, 0);
     grid->addWidget(label(QStringLiteral("X"), box), 0, 1, Qt::AlignCenter);
     grid->addWidget(VerSpin, 0, 2);
     grid->addWidget(RefreshBtn, 0, 3);
     grid->addWidget(RatioCombo, 1, 0, 1, 4);
-    grid->addWidget(Label11, 2, 0, 1, 4);
+    grid->addWidget(Label11, 2, 0, 1, 3);
+    grid->addWidget(ScreenSizeBtn, 2, 3);
 }
 
 void ControlPanel::createGenPanel()

@@ -2,6 +2,8 @@
 // painting into the views.
 #include "window/MainForm.h"
 
+#include "print/ScreenSize.h"
+
 #include "window/BusyCursor.h"
 #include "window/ChangeCompressor.h"
 #include "panels/ColourSwatch.h"
@@ -32,6 +34,7 @@ TForm1::TForm1(AppFolders folders, std::unique_ptr<ShellDialogs> dialogs, QWidge
       shapeChanges(new ChangeCompressor([this] { StartGridora(); }, this))
 {
     controls = new ControlPanel(*this->dialogs, this);
+    controls->setScreenSizeSource([this] { return screenSizeOf(*this); });
     // The menu first, so the window's size adds the menu bar to the client area.
     createActions();
     createLayout();
