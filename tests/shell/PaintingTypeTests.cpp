@@ -1,6 +1,8 @@
 // "Create painting" for each type, and the commands of the hidden tab.
 #include "ShellFixture.h"
 
+#include <QStatusBar>
+
 namespace gridora::shell::test {
 namespace {
 
@@ -45,6 +47,10 @@ TEST_F(PaintingTypes, ATypeTwoCanvasTooSmallLeavesThePaintingOnScreen)
     EXPECT_EQ(view("ResultView")->picture(), shown);
     EXPECT_EQ(form->painting().type, 1);
     EXPECT_EQ(sizeLabel(), "Size: 16 x 16 pixels");
+    // The status bar says why nothing was painted.
+    const QString status = form->statusBar()->currentMessage();
+    EXPECT_TRUE(status.startsWith("Nothing painted: the canvas of 16 x 16 pixels is too small for a Type 2 painting"))
+        << status.toStdString();
 }
 
 TEST_F(PaintingTypes, TheTruchetCommandPaintsAndShowsTheResultTab)

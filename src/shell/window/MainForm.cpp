@@ -25,6 +25,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QStatusBar>
 #include <QTimer>
 
 namespace gridora::shell {
@@ -169,7 +170,15 @@ void TForm1::StartGridora()
         Dump->clear();
     const BusyCursor busy;
     const ControlValues values = readControls();
-    showNewPainting(document.create(values, values.reseed()));
+    const PaintStatus status = document.create(values, values.reseed());
+    showNewPainting(status);
+    if (status == PaintStatus::CanvasTooSmall)
+        statusBar()->showMessage(QStringLiteral("Nothing painted: the canvas of %1 x %2 pixels is too small for a "
+                                                "Type 2 painting with grid size %3 and pen width %4.")
+                                     .arg(values.paintWidth)
+                                     .arg(values.paintHeight)
+                                     .arg(values.gridSize)
+                                     .arg(values.widthBar));
 }
 
 // After a new painting (or a failed attempt, which leaves the views as they were): the
