@@ -125,6 +125,23 @@ TEST_F(KeepPaintings, AWindowThatNeverClosedLeavesItsPaintingForTheNextStart)
     EXPECT_FALSE(std::filesystem::exists(recovery));
 }
 
+// Quitting keeps the working painting, with its edits, on the recent list: the next
+// start steps back to it.
+TEST_F(KeepPaintings, AClosedWindowKeepsItsWorkingPaintingOnTheRecentList)
+{
+    click("StartBtn");
+    showEditTab();
+    ASSERT_TRUE(recolourAnArea());
+    const Snapshot edited = snapshot();
+    form->close();
+
+    form.reset();
+    open();
+    ASSERT_TRUE(action("PreviousPainting")->isEnabled());
+    action("PreviousPainting")->trigger();
+    EXPECT_EQ(snapshot(), edited);
+}
+
 // The preferences are no part of a painting: bringing one back or reading a project
 // leaves them as the user set them, and "Randomise at start" still steers the generator.
 TEST_F(KeepPaintings, APaintingBroughtBackOrReadLeavesThePreferencesAlone)

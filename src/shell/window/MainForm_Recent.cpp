@@ -167,13 +167,17 @@ void TForm1::offerRecovery()
     removeRecoveryFile(recoveryFile());
 }
 
-// A normal end: nothing to recover.
+// A normal end: the working painting, with its edits, goes on the recent list, so the
+// next start can step back to it; only once it is safely there is the recovery file
+// given up. Otherwise the file stays and the next start offers it.
 void TForm1::endRecovery()
 {
     if (!recoveryTimer)
         return;
     recoveryTimer->stop();
     recoverySave->waitForFinished();
+    if (document.hasPainting() && !document.keepAtExit())
+        return;
     removeRecoveryFile(recoveryFile());
 }
 
