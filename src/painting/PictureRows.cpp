@@ -57,4 +57,43 @@ Bitmap32 toBitmap(const PictureRows& rows)
     return bitmap;
 }
 
+void forEachColourBlock(const PictureRows& rows, const std::function<void(const ColourBlock&)>& emit)
+{
+    const int w = rows.width();
+    // Open blocks of the rows above, left to right; `bottom` is not known yet.
+    std::vector<ColourBlock> open, next;
+    // Row y starts here (nullptr: the end of the picture).
+    const auto rowAt = [&](const Colour32* row, int y) {
+        next.clear();
+        std::size_t o = 0;
+        int x = 0;
+        const auto close = [&](ColourBlock block) {
+            block.bottom = y;
+            emit(block);
+        };
+        while (row && x < w) {
+            int end = x + 1;
+            while (end < w && row[end] == row[x])
+                ++end;
+            // Close the open blocks that lie before this run or differ from it.
+            while (o < open.size() && open[o].left < x)
+                close(open[o++]);
+            if (o < open.size() && open[o].left == x && open[o].right == end && open[o].colour == row[x])
+                next.push_back(open[o++]);
+            else
+                next.push_back({x, y, end, y, row[x]});
+            x = end;
+        }
+        for (; o < open.size(); ++o)
+            close(open[o]);
+        open.swap(next);
+    };
+    rows.bands(RowOrder::TopDown, [&](std::span<const RowRun> runs) {
+        for (const RowRun& run : runs)
+            rowAt(run.pixels, run.top);
+        return true;
+    });
+    rowAt(nullptr, rows.height());
+}
+
 } // namespace gridora

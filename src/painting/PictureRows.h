@@ -51,4 +51,17 @@ private:
 // The picture as a bitmap, for tests and for readers that want it whole.
 Bitmap32 toBitmap(const PictureRows& rows);
 
+// A rectangle of one colour: columns left..right-1, rows top..bottom-1.
+struct ColourBlock
+{
+    int left, top, right, bottom;
+    Colour32 colour;
+};
+
+// The picture as rectangles of one colour that cover it exactly, each handed to `emit`
+// when its last row is known: each row is cut into runs of one colour, and a run that
+// repeats exactly in the next row extends the block above it. Flat areas and straight
+// lines become one rectangle each; a row equal to the one above costs no work.
+void forEachColourBlock(const PictureRows& rows, const std::function<void(const ColourBlock&)>& emit);
+
 } // namespace gridora

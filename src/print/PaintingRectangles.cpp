@@ -1,5 +1,7 @@
 #include "print/PaintingRectangles.h"
 
+#include "painting/PictureRows.h"
+
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -185,37 +187,10 @@ PaintingRectangles rectanglesOfTables(const Painting& p, const Palette& palette,
 
 PaintingRectangles rectanglesOfPicture(const Bitmap32& picture)
 {
-    const int w = picture.width();
-    const int h = picture.height();
-    PaintingRectangles out{w, h, {}, 0};
-    // Open runs of the rows above, left to right; a run repeated exactly goes on down.
-    struct Run
-    {
-        int x0, x1, y0;
-        Colour32 colour;
-    };
-    std::vector<Run> open, next;
-    const auto close = [&out](const Run& run, int y) { out.rects.push_back({run.x0, run.y0, run.x1, y, run.colour}); };
-    for (int y = 0; y <= h; ++y) {
-        next.clear();
-        std::size_t o = 0;
-        for (int x = 0; y < h && x < w;) {
-            const Colour32* row = picture.row(y);
-            int end = x + 1;
-            while (end < w && row[end] == row[x])
-                ++end;
-            while (o < open.size() && open[o].x0 < x)
-                close(open[o++], y);
-            if (o < open.size() && open[o].x0 == x && open[o].x1 == end && open[o].colour == row[x])
-                next.push_back(open[o++]);
-            else
-                next.push_back({x, end, y, row[x]});
-            x = end;
-        }
-        for (; o < open.size(); ++o)
-            close(open[o], y);
-        open.swap(next);
-    }
+    PaintingRectangles out{picture.width(), picture.height(), {}, 0};
+    forEachColourBlock(BitmapRows(picture), [&out](const ColourBlock& b) {
+        out.rects.push_back({b.left, b.top, b.right, b.bottom, b.colour});
+    });
     out.firstLine = out.rects.size();
     return out;
 }

@@ -1,5 +1,7 @@
 #include "print/PrintGeometry.h"
 
+#include "storage/ValueText.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -33,13 +35,6 @@ constexpr std::array<NamedPaper, 12> Papers{{{"A0", 841, 1189},
                                              {"Tabloid", 279.4, 431.8}}};
 
 constexpr double OwnPaperMin = 10, OwnPaperMax = 5000;
-
-bool sameText(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 std::optional<double> decimal(std::string_view text)
 {
@@ -109,10 +104,10 @@ double millimetres(double value, LengthUnit unit)
 std::optional<Paper> paperNamed(std::string_view name)
 {
     for (const NamedPaper& p : Papers)
-        if (sameText(name, p.name))
+        if (equalsIgnoringCase(name, p.name))
             return Paper{std::string(p.name), {p.width, p.height}};
     // A size of one's own: "WxHmm".
-    if (name.size() < 5 || !sameText(name.substr(name.size() - 2), "mm"))
+    if (name.size() < 5 || !equalsIgnoringCase(name.substr(name.size() - 2), "mm"))
         return std::nullopt;
     const std::string_view sides = name.substr(0, name.size() - 2);
     const auto x = sides.find_first_of("xX");

@@ -209,7 +209,7 @@ EditResult PaintingDocument::merge(const PaintingValues& current, int downX, int
 
 EditResult PaintingDocument::cut(const PaintingValues& current, int x, int y, bool down, bool toGrid)
 {
-    ControlValues steer{current};
+    ControlValues steer{current, {}};
     steer.cutToGrid = toGrid;
     EditResult result = CutCell(*model, steer, x, y, down, edits);
     changedByHand(result);
@@ -321,7 +321,7 @@ FileResult PaintingDocument::restoreRecovery(const std::filesystem::path& file, 
 
 FileResult PaintingDocument::readProject(const std::filesystem::path& file, PaintingValues& values)
 {
-    ControlValues read{values};
+    ControlValues read{values, {}};
     try {
         ProjectRecord record;
         if (FileResult result = readProjectRecord(file, record); !result)
@@ -375,7 +375,7 @@ BuildPlanResult PaintingDocument::buildPlan(std::string_view beadRange) const
 {
     if (!made)
         return {nullptr, "there is no painting yet"};
-    ControlValues plan{made->values};
+    ControlValues plan{made->values, {}};
     plan.beadRange = std::string(beadRange);
     return makeBuildPlan(*model, plan);
 }

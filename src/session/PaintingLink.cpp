@@ -9,17 +9,6 @@ namespace gridora {
 
 namespace {
 
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // Percent-decoding of one name or value; nothing for a "%" not followed by two hex digits.
 std::optional<std::string> decodeComponent(std::string_view text)
 {

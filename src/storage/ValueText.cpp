@@ -4,7 +4,6 @@
 
 namespace gridora {
 
-namespace {
 int hexDigit(char c)
 {
     if (c >= '0' && c <= '9')
@@ -15,7 +14,6 @@ int hexDigit(char c)
         return c - 'A' + 10;
     return -1;
 }
-} // namespace
 
 std::string_view trimBlanks(std::string_view text)
 {

@@ -23,6 +23,8 @@ std::optional<std::uint32_t> Hex2Color(std::string_view text);
 
 // Text with leading and trailing blanks (spaces, tabs, CR, LF) removed.
 std::string_view trimBlanks(std::string_view text);
+// The value of one hexadecimal digit (either case), or -1.
+int hexDigit(char c);
 
 // Lower-case ASCII comparison, used for section, key and element names.
 bool equalsIgnoringCase(std::string_view a, std::string_view b);
