@@ -184,8 +184,8 @@ void ControlPanel::createManualPanel()
     grid->addWidget(VerSpin, 0, 2);
     grid->addWidget(RefreshBtn, 0, 3);
     grid->addWidget(RatioCombo, 1, 0, 1, 4);
-    grid->addWidget(Label11, 2, 0, 1, 3);
-    grid->addWidget(ScreenSizeBtn, 2, 3);
+    grid->addWidget(Label11, 2, 0, 1, 4);
+    grid->addWidget(ScreenSizeBtn, 3, 3);
 }
 
 void ControlPanel::createGenPanel()
