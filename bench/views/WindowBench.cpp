@@ -90,7 +90,7 @@ struct Window
     Window(int width, int height, int depth)
     {
         form = std::make_unique<TForm1>(AppFolders::under(folder.path().toStdString()), std::make_unique<NoDialogs>());
-        form->random().setSeedSource(steadySeeds());
+        form->setSeedSource(steadySeeds());
         form->resize(1400, 900);
         form->show();
         form->activateWindow();

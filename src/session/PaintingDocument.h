@@ -46,6 +46,7 @@ public:
 
     const Painting& painting() const { return *model; }
     RandomGenerator& random() { return generator; }
+    const RandomGenerator& random() const { return generator; }
     const EditHistory& history() const { return edits; }
     // Nothing until the first painting is made or read.
     const std::optional<MadeWith>& madeWith() const { return made; }

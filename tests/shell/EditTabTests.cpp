@@ -350,10 +350,10 @@ TEST_F(EditTab, ASwatchChangeRunsTheFinishingOfTheSelectedType)
     find<ToggleSwitch>("SWAuto")->setChecked(true);
     for (const bool typeOne : {false, true}) {
         find<QRadioButton>(typeOne ? "RBType1" : "RBType2")->setChecked(true);
-        const std::uint32_t state = form->random().state();
+        const std::uint32_t state = form->paintingDocument().random().state();
         dialogs->colourAnswers = {QColor(0x11, 0x22, 0x33)};
         QTest::mouseClick(find<ColourSwatch>("Shape6"), Qt::LeftButton);
-        EXPECT_EQ(form->random().state() == state, typeOne) << (typeOne ? "Type 1" : "Type 2");
+        EXPECT_EQ(form->paintingDocument().random().state() == state, typeOne) << (typeOne ? "Type 1" : "Type 2");
     }
 }
 

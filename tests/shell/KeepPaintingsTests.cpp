@@ -167,7 +167,7 @@ TEST_F(KeepPaintings, APaintingBroughtBackOrReadLeavesThePreferencesAlone)
     EXPECT_FALSE(find<ToggleSwitch>("SWRandom")->isChecked());
 
     // Without re-seeding, the next painting draws on from the generator's state.
-    const std::uint32_t state = form->random().state();
+    const std::uint32_t state = form->paintingDocument().random().state();
     click("StartBtn");
     EXPECT_EQ(form->painting().seed, state);
 }

@@ -67,10 +67,10 @@ TEST_F(PaintingTypes, TheTrianglesCommandChangesNothing)
 {
     click("StartBtn");
     const QImage shown = view("ResultView")->picture();
-    const std::uint32_t state = form->random().state();
+    const std::uint32_t state = form->paintingDocument().random().state();
     find<QPushButton>("Button2")->click();
     EXPECT_EQ(view("ResultView")->picture(), shown);
-    EXPECT_EQ(form->random().state(), state);
+    EXPECT_EQ(form->paintingDocument().random().state(), state);
     EXPECT_EQ(form->painting().type, 1);
 }
 

@@ -134,7 +134,7 @@ protected:
         dialogs = scripted.get();
         form = std::make_unique<TForm1>(folders, std::move(scripted));
         if (steadySeeds)
-            form->random().setSeedSource([next = 1000u]() mutable { return next++; });
+            form->setSeedSource([next = 1000u]() mutable { return next++; });
         return *form;
     }
 

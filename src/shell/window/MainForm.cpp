@@ -1,5 +1,4 @@
-// The main window's start-up, close and "Create painting", and the transfer of the
-// painting into the views.
+// The main window's start-up, close and "Create painting".
 #include "window/MainForm.h"
 
 #include "print/ScreenSize.h"
@@ -43,6 +42,7 @@ TForm1::TForm1(AppFolders folders, std::unique_ptr<ShellDialogs> dialogs, QWidge
     connectControls();
     connectEditTab();
     connectViews();
+    subscribeToDocument();
     FormCreate();
     createHelpWindow();
     // Asked once the window is up, as the first thing the user meets.
@@ -171,7 +171,6 @@ void TForm1::StartGridora()
     const BusyCursor busy;
     const ControlValues values = readControls();
     const PaintStatus status = document.create(values, values.reseed());
-    showNewPainting(status);
     if (status == PaintStatus::CanvasTooSmall)
         statusBar()->showMessage(QStringLiteral("Nothing painted: the canvas of %1 x %2 pixels is too small for a "
                                                 "Type 2 painting with grid size %3 and pen width %4.")
@@ -179,30 +178,6 @@ void TForm1::StartGridora()
                                      .arg(values.paintHeight)
                                      .arg(values.gridSize)
                                      .arg(values.widthBar));
-}
-
-// After a new painting (or a failed attempt, which leaves the views as they were): the
-// views and the size label.
-void TForm1::showNewPainting(PaintStatus status)
-{
-    if (status == PaintStatus::Painted)
-        showPainting();
-    showSizeLabel();
-}
-
-// Whatever replaced the painting (a new one, a project read, one brought back, a
-// re-colouring): the result view takes it, the edit view and the thumbnail (where no
-// slide show runs in its place) share it, and the result tab comes to the front.
-void TForm1::showPainting()
-{
-    Bitmap32ToImageEn(document.painting().WorkBitmap, *ResultView);
-    PostView->copyPictureFrom(*ResultView);
-    std::error_code error;
-    if (!std::filesystem::exists(slideLibraryFile(), error))
-        ShowThumbnail(ResultView);
-    PageControl1->setCurrentWidget(TabResult);
-    paintingShown();
-    ResultView->repaint();
 }
 
 } // namespace gridora::shell

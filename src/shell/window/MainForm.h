@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/ObservedDocument.h"
 #include "files/AppFolders.h"
 #include "dialogs/ShellDialogs.h"
 #include "dialogs/ToolWindow.h"
@@ -12,7 +13,6 @@
 #include "painting/ControlValues.h"
 #include "plates/PartsCount.h"
 #include "print/PrintedPages.h"  // the shell's print folder
-#include "session/PaintingDocument.h"
 #include "session/RecentPaintings.h"
 #include "update/UpdateSettings.h"
 
@@ -57,12 +57,14 @@ class PaintingView;
 class ToggleSwitch;
 
 // The main window: widgets and wiring. The painting, its edit history, the random
-// generator and the values the painting was made with live in the PaintingDocument; the
-// controls that shape the next painting live in the ControlPanel. A command reads the
-// panel, calls the document and shows what came of it.
+// generator and the values the painting was made with live in the PaintingDocument,
+// which the window holds as an ObservedDocument; the controls that shape the next
+// painting live in the ControlPanel. A command reads the panel and calls the document;
+// the views, labels, actions and timers follow what the document announces.
 //
 // The class lives in src/shell/window, split over files by concern: MainForm.cpp
-// (start-up, close, "Create painting", views), MainForm_Layout.cpp (the widgets),
+// (start-up, close, "Create painting"), MainForm_Document.cpp (what each announced
+// change of the document refreshes), MainForm_Layout.cpp (the widgets),
 // MainForm_Painter.cpp (the painter panel), MainForm_Menu.cpp (every action and its
 // enabling, also while a long job holds the commands), MainForm_SizeControls.cpp (what
 // a control change starts; a quick drag's changes fold in ChangeCompressor),
@@ -77,7 +79,8 @@ class ToggleSwitch;
 // panels, labels, enabling and coupled size spins: ControlPanel.cpp,
 // ControlPanel_Changes.cpp, ControlPanel_Widgets.cpp), views/ (PaintingView and what it
 // draws), dialogs/ (the seed dialog, ShellDialogs, the tool windows), files/ (the
-// program's folders and file names), help/, update/ and styles/.
+// program's folders and file names), document/ (ObservedDocument), help/, update/ and
+// styles/.
 class TForm1 : public QMainWindow
 {
     Q_OBJECT
@@ -157,9 +160,11 @@ public:
     static void writeTemplateOnFirstStart(const AppFolders& folders);
 
     // --- State, read by tests and by the window's other parts ---
-    const PaintingDocument& paintingDocument() const { return document; }
+    const PaintingDocument& paintingDocument() const { return document.core(); }
     const Painting& painting() const { return document.painting(); }
-    RandomGenerator& random() { return document.random(); }
+    // Where re-seeds of the generator take their seeds (the clock unless replaced); tests
+    // and benchmarks make them reproducible.
+    void setSeedSource(RandomGenerator::SeedSource source) { document.random().setSeedSource(std::move(source)); }
     bool controlsReady() const { return ControlsReady; }
     bool batchRunning() const { return BatchRunning; }
     int dockedPanel() const { return DockedPanel; }
@@ -224,9 +229,13 @@ private:
     void showFileError(const std::string& message);
     bool confirmReplace(const std::filesystem::path& file);
 
+    // What each change the document announces refreshes (MainForm_Document.cpp).
+    void subscribeToDocument();
+    void showReplacedPainting();
+    void showEditedBlocks(const EditResult& result);
+    void showPaintingSize();
+
     // Views.
-    void showPainting();
-    void showNewPainting(PaintStatus status);
     void ShowThumbnail(PaintingView* view);
     void ShowThumbnail(const QImage& picture);
     // The caption, tooltip and status message that tell whether the slide show is paused.
@@ -237,7 +246,6 @@ private:
     // Edit tab, views and slides (MainForm_Edit.cpp, MainForm_Views.cpp, MainForm_Slides.cpp).
     void connectEditTab();
     void connectViews();
-    void showEdit(const EditResult& result);
     void recolourPainting();
     void setCutCursor(bool ctrlHeld);
     bool FormKeyDown(const QKeyEvent& key);
@@ -245,10 +253,9 @@ private:
     std::filesystem::path slideLibraryFile() const;
 
     // Build sheet, seed, achieved shares and plate seams (MainForm_BuildSheet.cpp,
-    // MainForm_Seed.cpp, MainForm_Shares.cpp): built after the menu, refreshed each
-    // time a painting is shown.
+    // MainForm_Seed.cpp, MainForm_Shares.cpp): built after the menu, refreshed by the
+    // document's announcements.
     void createPlateTools();
-    void paintingShown();
     void ExportBuildSheet();
     // Printing and the wallpaper (MainForm_Print.cpp).
     void PrintPainting();
@@ -264,7 +271,6 @@ private:
     // Recent paintings and recovery (MainForm_Recent.cpp).
     QWidget* createRecentPanel();
     void fillRecentList();
-    void showRestoredPainting(const ControlValues& values);
     void takePaintingValues(const ControlValues& values);
     void scheduleRecoverySave();
     void saveRecovery();
@@ -292,8 +298,9 @@ private:
     void selectActiveStyle();
     void showFaceColour();
 
-    // The painting, its history, the generator and what the painting was made with.
-    PaintingDocument document;
+    // The painting, its history, the generator and what the painting was made with; every
+    // change to it is announced.
+    ObservedDocument document;
     // The controls that shape the next painting; a child of the window, made once the
     // dialogs exist (it asks for swatch colours through them).
     ControlPanel* controls = nullptr;
@@ -401,7 +408,6 @@ private:
     QListWidget* RecentList = nullptr;
     QTimer* recoveryTimer = nullptr;
     QFutureWatcher<FileResult>* recoverySave = nullptr;
-    std::string shownRecentNote;  // the document's last note on the recent list, already shown
 
     // Plate tools.
     QAction* ExportSheetItem = nullptr;

@@ -44,7 +44,6 @@ bool TForm1::paintBatchPicture(const ControlValues& values, const std::filesyste
     } catch (const std::exception&) {
         return false;
     }
-    showPainting();
     return bool(document.writePicture(file));
 }
 

@@ -1,5 +1,5 @@
 // The plate tools of a baseplate painting: "File" > "Export build sheet…" and the plate
-// seams over the result view, and the refresh each time a painting is shown.
+// seams over the result view.
 #include "window/MainForm.h"
 
 #include "views/PaintingView.h"
@@ -27,23 +27,6 @@ void TForm1::createPlateTools()
     seamOverlay->hide();
     createShareLabels();
     showSeed();
-}
-
-// Runs whenever a new, re-coloured or read painting reaches the views.
-void TForm1::paintingShown()
-{
-    PaintingSizeLabel->setText(
-        QStringLiteral("%1 × %2 pixels").arg(document.painting().width).arg(document.painting().height));
-    showSeed();
-    showAchievedShares();
-    updateActions();
-    scheduleRecoverySave();
-    // Why the painting just replaced could not go to the recent list; each note once.
-    if (const std::string& note = document.recentNote(); note != shownRecentNote) {
-        shownRecentNote = note;
-        if (!note.empty())
-            statusBar()->showMessage(QStringLiteral("Recent paintings: %1").arg(QString::fromStdString(note)), 10000);
-    }
 }
 
 // The seams of the plates the painting on screen was made on.

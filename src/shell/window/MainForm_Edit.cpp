@@ -88,7 +88,7 @@ void TForm1::PostViewMouseDown(Qt::MouseButton, Qt::KeyboardModifiers shift, QPo
         return;
     const ControlValues current = readControls();
     if (RBRecolor->isChecked()) {
-        showEdit(document.recolour(current, DownPoint.x(), DownPoint.y(), EditColour));
+        document.recolour(current, DownPoint.x(), DownPoint.y(), EditColour);
     } else if (RBCut->isChecked()) {
         const EditResult cut = document.cut(current, DownPoint.x(), DownPoint.y(),
                                             shift.testFlag(Qt::ControlModifier), current.cutToGrid);
@@ -100,7 +100,6 @@ void TForm1::PostViewMouseDown(Qt::MouseButton, Qt::KeyboardModifiers shift, QPo
                                                     "and would not show. Cut further from the lines.")
                                          .arg(current.widthBar),
                                      8000);
-        showEdit(cut);
     }
 }
 
@@ -113,26 +112,12 @@ void TForm1::PostViewMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, QPoint posi
     if (!merged.changed)
         statusBar()->showMessage(QStringLiteral("Nothing merged: two areas merge only when they share a whole side."),
                                  8000);
-    showEdit(merged);
 }
 
 void TForm1::PostViewMouseMove(Qt::KeyboardModifiers, QPoint position)
 {
     const QPoint at = PostView->toPicture(position);
     Label0->setText(QStringLiteral("Position: %1, %2").arg(at.x()).arg(at.y()));
-}
-
-// The edit view shows only the blocks of WorkBitmap the edit changed; the achieved
-// shares follow every edit.
-void TForm1::showEdit(const EditResult& result)
-{
-    updateActions();
-    if (result.changed)
-        scheduleRecoverySave();
-    if (result.dirty.empty())
-        return;
-    PostView->takeBitmapBlocks(document.painting().WorkBitmap, result.dirty);
-    showAchievedShares();
 }
 
 void TForm1::PostGUI()
@@ -170,13 +155,13 @@ void TForm1::CopyEditBitmap()
 
 void TForm1::ApplyHistory()
 {
-    showEdit(document.undo(readControls()));
+    document.undo(readControls());
     PostView->viewport()->repaint();
 }
 
 void TForm1::RedoEdit()
 {
-    showEdit(document.redo(readControls()));
+    document.redo(readControls());
     PostView->viewport()->repaint();
 }
 
@@ -184,7 +169,6 @@ void TForm1::RedoEdit()
 void TForm1::recolourPainting()
 {
     document.colourAnew(readControls(), PaintingDocument::Finishing::OfSelectedType);
-    showPainting();
 }
 
 } // namespace gridora::shell

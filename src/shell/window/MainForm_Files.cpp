@@ -115,30 +115,26 @@ void TForm1::WriteProject()
 }
 
 // Reads the project into the painting and the controls. A file that cannot be read
-// changes nothing; a read one replaces the painting, its size and the parameters, and
-// its picture is shown in both views.
+// changes nothing; a read one replaces the painting, its size and the parameters (the
+// document announces both).
 void TForm1::ReadProject()
 {
     const std::filesystem::path file = projectFileName(toPath(DialogFileName));
     ControlValues values = readControls();
     const BusyCursor busy;
-    if (const FileResult result = document.readProject(file, values); !result) {
+    if (const FileResult result = document.readProject(file, values); !result)
         showFileError(result.message);
-        return;
-    }
-    takePaintingValues(values);
-    showPainting();
 }
 
 // The controls take the values of a painting that was read or brought back, without
-// starting a painting or recomputing the size: the size is the painting's own.
+// starting a painting or recomputing the size: the size is the painting's own. The size
+// label follows with the rest of what a replaced painting refreshes.
 void TForm1::takePaintingValues(const ControlValues& values)
 {
     ControlValues shown = values;
     shown.paintWidth = document.painting().width;
     shown.paintHeight = document.painting().height;
     controls->show(shown);
-    showSizeLabel();
 }
 
 } // namespace gridora::shell

@@ -8,7 +8,6 @@ namespace gridora::shell {
 void TForm1::CreateTruchetLines()
 {
     document.createTruchet(readControls());
-    showPainting();
 }
 
 // Triangles paintings are not made: the command has no effect.

@@ -93,31 +93,15 @@ void TForm1::fillRecentList()
 void TForm1::StepRecent(bool back)
 {
     ControlValues values = readControls();
-    if (const FileResult result = document.stepRecent(back, values); !result) {
+    if (const FileResult result = document.stepRecent(back, values); !result)
         statusBar()->showMessage(QString::fromStdString(result.message), 5000);
-        updateActions();
-        return;
-    }
-    showRestoredPainting(values);
 }
 
 void TForm1::RestoreRecent(int index)
 {
     ControlValues values = readControls();
-    if (const FileResult result = document.restoreRecent(index, values); !result) {
+    if (const FileResult result = document.restoreRecent(index, values); !result)
         dialogs->showError(dialogParent(), QString::fromStdString(result.message));
-        return;
-    }
-    showRestoredPainting(values);
-}
-
-// A painting brought back: the controls take its values as for a project read.
-void TForm1::showRestoredPainting(const ControlValues& values)
-{
-    takePaintingValues(values);
-    showNewPainting(PaintStatus::Painted);  // the views, the thumbnail and the size labels
-    if (EmptyFormShown && DockedPanel == 5)
-        fillRecentList();
 }
 
 std::filesystem::path TForm1::recoveryFile() const
@@ -162,7 +146,6 @@ void TForm1::offerRecovery()
             dialogs->showError(dialogParent(), QString::fromStdString(result.message));
             return;  // the file stays for another try
         }
-        showRestoredPainting(values);
     }
     removeRecoveryFile(recoveryFile());
 }

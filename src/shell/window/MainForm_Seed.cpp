@@ -47,7 +47,6 @@ void TForm1::PaintFromSeed()
     }
     if (!BatchRunning)
         Dump->clear();
-    showNewPainting(status);
 }
 
 } // namespace gridora::shell

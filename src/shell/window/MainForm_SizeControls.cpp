@@ -32,10 +32,8 @@ void TForm1::controlChanged(ControlChange change)
         break;
     case ControlChange::Share:
         // The current areas are coloured anew by the Type 1 finishing, whatever type made them.
-        if (ControlsReady && values.autoRefresh) {
+        if (ControlsReady && values.autoRefresh)
             document.colourAnew(values, PaintingDocument::Finishing::TypeOne);
-            showPainting();
-        }
         break;
     case ControlChange::Swatch:
         if (values.autoRefresh)
