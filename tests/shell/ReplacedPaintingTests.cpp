@@ -3,6 +3,7 @@
 // labels, and the recent list where it is open.
 #include "ShellFixture.h"
 
+#include "panels/ColourSwatch.h"
 #include "panels/ToggleSwitch.h"
 
 #include <QListWidget>
@@ -17,9 +18,9 @@ class ReplacedPainting : public ShellTest
 protected:
     void SetUp() override
     {
-        writeSettings("[Settings]\nStart defaults=0\nAutostart=0\nAutorefresh=0\nPen width=3\nIterations=4\n"
-                      "Width=240\nHeight=160\nColour 1=FF0000\nColour 2=0000FF\nColour 3=FFFF00\n"
-                      "Colour 4=FFFFFF\nColour 5=000000\nColour 6=000000\n");
+        writeSettings("[Settings]\nStart defaults=0\nAutostart=0\nAutorefresh=0\nBaseplate=1\nHor plates=4\n"
+                      "Ver plates=3\nColour 1=FF0000\nColour 2=0000FF\nColour 3=FFFF00\nColour 4=FFFFFF\n"
+                      "Colour 5=000000\nColour 6=000000\n");
         start();
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
@@ -73,12 +74,14 @@ TEST_F(ReplacedPainting, EveryWayOfReplacingThePaintingRefreshesTheSameThings)
         {"colours anew",
          [this] {
              find<ToggleSwitch>("SWAuto")->setChecked(true);
-             spin("RedSpin")->stepUp();
+             dialogs->colourAnswers = {QColor(0x11, 0x22, 0x33)};
+             QTest::mouseClick(find<ColourSwatch>("Shape6"), Qt::LeftButton);
              find<ToggleSwitch>("SWAuto")->setChecked(false);
          }},
     };
     for (const auto& [name, replace] : replacements) {
-        const QImage before = view("ResultView")->picture();
+        // A copy: the view shows the painting's own pixels, which the next painting overwrites.
+        const QImage before = view("ResultView")->picture().copy();
         replace();
         ASSERT_TRUE(dialogs->errors.isEmpty()) << name << ": " << dialogs->errors.join('\n').toStdString();
         const QImage shown = view("ResultView")->picture();

@@ -206,28 +206,37 @@ TEST(ObservedDocument, SubscribersFindTheChangeMadeWhenTheyHearOfIt)
     EXPECT_EQ(seen, (std::vector<std::string>{"values, painting 200 wide", "replaced, painting 200 wide, no history"}));
 }
 
-// A recent list that cannot be written: the painting is still replaced, and why the
-// one it replaced was not kept is said once, not again for the same reason.
-TEST(ObservedDocument, ARecentListThatCannotBeWrittenIsSaidOnce)
+// A recent list that cannot be written: the painting is still replaced, and why the one
+// it replaced was not kept is said, naming its file; once the list can be written again
+// nothing more is said.
+TEST(ObservedDocument, SaysWhyAReplacedPaintingCouldNotBeKept)
 {
     TempDir dir;
-    std::ofstream(dir.path / "recent") << "a file where the folder belongs";
-    RecentPaintings store(dir.path / "recent");
+    const std::filesystem::path folder = dir.path / "recent";
+    std::ofstream(folder) << "a file where the folder belongs";
+    RecentPaintings store(folder);
     ObservedDocument document;
     document.keepRecentIn(&store);
     document.random().fixSeed(3);
     const ControlValues values = smallValues();
     ASSERT_EQ(document.create(values), PaintStatus::Painted);
 
-    std::vector<QString> reasons;
+    std::vector<std::string> reasons;
     int replaced = 0;
-    QObject::connect(&document, &ObservedDocument::recentKeepFailed, [&](const QString& reason) { reasons.push_back(reason); });
+    QObject::connect(&document, &ObservedDocument::recentKeepFailed,
+                     [&](const QString& reason) { reasons.push_back(reason.toStdString()); });
     QObject::connect(&document, &ObservedDocument::paintingReplaced, [&] { ++replaced; });
     ASSERT_EQ(document.create(values), PaintStatus::Painted);
     ASSERT_EQ(document.create(values), PaintStatus::Painted);
     EXPECT_EQ(replaced, 2);
-    ASSERT_EQ(reasons.size(), 1u);
-    EXPECT_TRUE(reasons[0].contains(QStringLiteral("recent"))) << reasons[0].toStdString();
+    ASSERT_EQ(reasons.size(), 2u);
+    for (const std::string& reason : reasons)
+        EXPECT_TRUE(reason.starts_with(folder.string() + "/") && reason.ends_with(": Not a directory")) << reason;
+
+    std::filesystem::remove(folder);
+    ASSERT_EQ(document.create(values), PaintStatus::Painted);
+    EXPECT_EQ(store.size(), 1);
+    EXPECT_EQ(reasons.size(), 2u);
 }
 
 } // namespace
