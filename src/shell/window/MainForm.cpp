@@ -6,7 +6,6 @@
 #include "window/BusyCursor.h"
 #include "window/ChangeCompressor.h"
 #include "panels/ColourSwatch.h"
-#include "views/PaintingView.h"
 #include "panels/ToggleSwitch.h"
 #include "dialogs/ToolWindow.h"
 #include "styles/VisualStyles.h"

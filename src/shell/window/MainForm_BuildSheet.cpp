@@ -8,11 +8,9 @@
 #include "buildsheet/BuildSheet.h"
 
 #include <QAction>
-#include <QLabel>
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QProgressDialog>
-#include <QStatusBar>
 
 #include <algorithm>
 

@@ -29,6 +29,7 @@ void TForm1::subscribeToDocument()
     connect(observed, &ObservedDocument::paintingReplaced, this, &TForm1::showPaintingSize);
     connect(observed, &ObservedDocument::paintingReplaced, this, &TForm1::showSeed);
     connect(observed, &ObservedDocument::paintingReplaced, this, &TForm1::showAchievedShares);
+    // The actions' enabling, and with it the plate seams of the painting's own plates.
     connect(observed, &ObservedDocument::paintingReplaced, this, &TForm1::updateActions);
     connect(observed, &ObservedDocument::paintingReplaced, this, &TForm1::scheduleRecoverySave);
     connect(observed, &ObservedDocument::paintingReplaced, this, [this] { ResultView->repaint(); });

@@ -1,8 +1,6 @@
 // The commands of the hidden tab: the Truchet-line painting and the Triangles command.
 #include "window/MainForm.h"
 
-#include "views/PaintingView.h"
-
 namespace gridora::shell {
 
 void TForm1::CreateTruchetLines()
