@@ -16,18 +16,18 @@ class EditZoom : public ShellTest
 protected:
     PaintingView* post = nullptr;
 
-    // A 1600 x 1280 Type 1 painting at pen width 4, larger than the edit view, shown on
+    // A 1152 x 960 Type 1 painting at pen width 4, larger than the edit view, shown on
     // the edit tab in recolour mode.
     void SetUp() override
     {
         writeSettings("[Settings]\nStart defaults=0\nAutorefresh=0\nPen width=4\nIterations=6\nRandomise=0\n"
-                      "Baseplate=1\nHor plates=50\nVer plates=40\nColour 1=FF0000\nColour 2=0000FF\n"
+                      "Baseplate=2\nHor plates=24\nVer plates=20\nColour 1=FF0000\nColour 2=0000FF\n"
                       "Colour 3=FFFF00\nColour 4=FFFFFF\nColour 5=000000\nColour 6=000000\n");
         start();
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
         click("StartBtn");
-        ASSERT_EQ(form->painting().width, 1600);
+        ASSERT_EQ(form->painting().width, 1152);
         find<QTabWidget>("PageControl1")->setCurrentWidget(find<QWidget>("TabPost"));
         QCoreApplication::processEvents();
         post = view("PostView");
@@ -125,8 +125,9 @@ TEST_F(EditZoom, APressRecoloursTheAreaUnderThePointerAtEveryZoom)
         const AreaRect target = area(k);
         const QPoint centre((target.left + target.right) / 2, (target.top + target.bottom) / 2);
         const QPoint at = bringIntoView(centre);
-        if (!post->fit())
+        if (!post->fit()) {
             EXPECT_GT(post->viewX(), 0) << c.button;  // the press is mapped through the scroll offsets
+        }
         ASSERT_TRUE(post->pictureRect().contains(at)) << c.button;
 
         const bool blue = painting().AreaColour[std::size_t(k)] == Blue;
