@@ -126,6 +126,8 @@ TEST_F(EditMenu, EachPressOfCtrlZOrCtrlYActsOnce)
     QTest::keyClick(share, Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(undos(), 3);
     EXPECT_EQ(share->value(), value);
+    EXPECT_EQ(undoEntry.count(), 1);  // the entries took none of these
+    EXPECT_EQ(redoEntry.count(), 1);
 
     // From the menu.
     action("ApplyHistory")->trigger();

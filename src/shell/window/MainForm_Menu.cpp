@@ -100,7 +100,7 @@ void TForm1::createEditMenu()
     auto* modes = new QActionGroup(this);
     const std::array<std::pair<QString, const char*>, 3> captions{
         std::pair{QStringLiteral("&Cut"), "EditModeCut"}, std::pair{QStringLiteral("&Merge"), "EditModeMerge"},
-        std::pair{QStringLiteral("Re&colour"), "EditModeRecolour"}};
+        std::pair{QStringLiteral("R&ecolour"), "EditModeRecolour"}};
     for (std::size_t i = 0; i < captions.size(); ++i) {
         editModeItems[i] = edit->addAction(captions[i].first);
         editModeItems[i]->setObjectName(QString::fromLatin1(captions[i].second));

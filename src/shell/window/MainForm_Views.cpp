@@ -103,6 +103,8 @@ static bool ctrlHeldAfter(const QKeyEvent& key)
 }
 
 // True when the key was used up (Ctrl+Z, Ctrl+Y): the focused control does not get it too.
+// A press the Edit menu's entry took never arrives here, so a press acts once; here come
+// those a focused control claimed for itself, with Shift or Alt, or while the entry is off.
 bool TForm1::FormKeyDown(const QKeyEvent& key)
 {
     if (RBCut->isChecked())
