@@ -139,6 +139,37 @@ TEST_F(Batch, ACloseDuringTheRunEndsItBeforeTheNextPainting)
     EXPECT_TRUE(action("CreatePainting")->isEnabled());
 }
 
+// Under a side ratio the run types width and height into the spins one after the
+// other, as a user does: the height typed last sets the width, and the log names the
+// size the painting is made at. Generator state 27 draws 727 x 444.
+TEST_F(Batch, UnderASideRatioTheHeightTypedLastSetsTheSizeLoggedAndPainted)
+{
+    spin("HorSpin")->setMaximum(4800);
+    spin("VerSpin")->setMaximum(4800);
+    auto* ratio = find<QComboBox>("RatioCombo");
+    ratio->setCurrentIndex(ratio->findText(QStringLiteral("Landscape (4:3)")));
+    ASSERT_GT(ratio->currentIndex(), 0);
+    std::filesystem::create_directories(folders.exeDir);
+    // Once the first run's picture is saved, a close ends the run at its next log line.
+    QTimer watch;
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, form.get(), [this] {
+        if (std::filesystem::exists(folders.exeDir / batchPictureName(1)))
+            form->close();
+    });
+    watch.start();
+    form->random().setState(27);
+    form->MonteCarloTest();
+
+    const QStringList lines = linesOf(folders.exeDir / "dump.csv");
+    ASSERT_GE(lines.size(), 2);
+    const QStringList run = lines[1].split(',');
+    ASSERT_EQ(run.size(), 17) << lines[1].toStdString();
+    // HorSpin, VerSpin, PaintWidth, PaintHeight: 727 typed, then 444 sets the width to 592.
+    EXPECT_EQ(run.mid(12, 4).join(' '), QStringLiteral("592.00 444.00 592 444"));
+    EXPECT_EQ(std::filesystem::file_size(folders.exeDir / batchPictureName(1)), 122u + 4u * 592u * 444u);
+}
+
 TEST_F(Batch, ALogThatCannotBeWrittenEndsTheRunAndClearsTheFlag)
 {
     std::filesystem::create_directories(folders.exeDir / "dump.csv");  // a folder in the log's place

@@ -3,6 +3,7 @@
 #include "ShellFixture.h"
 #include "TestFiles.h"
 
+#include <QApplication>
 #include <QStatusBar>
 
 #include "panels/ToggleSwitch.h"
@@ -107,6 +108,35 @@ TEST_F(FileCommands, APictureThatCannotBeWrittenIsReportedWithItsName)
     action("SaveGridora")->trigger();
     ASSERT_EQ(dialogs->errors.size(), 1);
     EXPECT_TRUE(dialogs->errors[0].contains(QStringLiteral("pic.bmp"))) << dialogs->errors[0].toStdString();
+}
+
+// A write can take seconds: while it runs the cursor is busy and the status bar says
+// what is being saved; after it, the outcome, and no busy cursor over an error.
+TEST_F(FileCommands, WhileAPictureIsWrittenTheCursorIsBusyAndTheStatusBarSaysSo)
+{
+    struct Case
+    {
+        std::filesystem::path file;
+        QStringList messages;  // each message shown, with the cursor it was shown under
+        int errors;
+    };
+    for (const Case& c :
+         {Case{documents / "picture.bmp", {"Saving picture.bmp, 96 × 64… (busy)", " (busy)", "Saved picture.bmp, 96 × 64"}, 0},
+          Case{documents / "missing" / "pic.bmp", {"Saving pic.bmp, 96 × 64… (busy)", " (busy)"}, 1}}) {
+        QStringList shown;
+        auto* bar = find<QStatusBar>("");
+        const auto watch = QObject::connect(bar, &QStatusBar::messageChanged, [&shown](const QString& message) {
+            const QCursor* cursor = QApplication::overrideCursor();
+            shown << message + (cursor && cursor->shape() == Qt::WaitCursor ? " (busy)" : "");
+        });
+        dialogs->errors.clear();
+        dialogs->saveAnswers.push_back(toQString(c.file));
+        action("SaveGridora")->trigger();
+        QObject::disconnect(watch);
+        EXPECT_EQ(shown, c.messages) << c.file;
+        EXPECT_EQ(dialogs->errors.size(), c.errors) << c.file;
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << c.file;
+    }
 }
 
 TEST_F(FileCommands, AProjectSavedAndReadBackRestoresThePaintingAndTheControls)

@@ -8,6 +8,9 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include <algorithm>
+#include <tuple>
+
 namespace gridora::shell::test {
 namespace {
 
@@ -75,6 +78,8 @@ protected:
             {"aspect ratio", [this] { find<QComboBox>("RatioCombo")->setCurrentIndex(3); }, Effect::Nothing},
             {"merge switch", [this] { QTest::mouseClick(find<ToggleSwitch>("SWMerge"), Qt::LeftButton); },
              Effect::Nothing},
+            {"edge line switch", [this] { QTest::mouseClick(find<ToggleSwitch>("SWEdge"), Qt::LeftButton); },
+             Effect::Recoloured},
         };
     }
 };
@@ -92,6 +97,40 @@ TEST_F(Refresh, WithoutAutomaticRefreshNoControlPaints)
     for (const Event& event : events())
         EXPECT_EQ(effectOf(event.run), Effect::Nothing) << event.name;
     EXPECT_EQ(effectOf([this] { click("StartBtn"); }), Effect::NewPainting);
+}
+
+// The painting on screen loses its edge band and gets it back; its areas stay.
+TEST_F(Refresh, TheEdgeLineSwitchRedrawsThePaintingOnScreen)
+{
+    startWith(true);
+    const auto edgeDrawn = [this] {
+        // The top row and the left column are all line colour (black here) with the edge.
+        const QImage& picture = view("ResultView")->picture();
+        for (int x = 0; x < picture.width(); ++x)
+            if (picture.pixel(x, 0) != qRgb(0, 0, 0))
+                return false;
+        for (int y = 0; y < picture.height(); ++y)
+            if (picture.pixel(0, y) != qRgb(0, 0, 0))
+                return false;
+        return true;
+    };
+    ASSERT_TRUE(form->readControls().drawEdge);
+    ASSERT_TRUE(edgeDrawn());
+    const auto sorted = [this] {
+        auto areas = areasInUse();
+        std::sort(areas.begin(), areas.end(), [](const AreaRect& a, const AreaRect& b) {
+            return std::tie(a.left, a.top, a.right, a.bottom) < std::tie(b.left, b.top, b.right, b.bottom);
+        });
+        return areas;
+    };
+    const auto areas = sorted();
+    auto* edge = find<ToggleSwitch>("SWEdge");
+    QTest::mouseClick(edge, Qt::LeftButton);
+    EXPECT_FALSE(edgeDrawn());
+    EXPECT_EQ(view("PostView")->picture(), view("ResultView")->picture());
+    QTest::mouseClick(edge, Qt::LeftButton);
+    EXPECT_TRUE(edgeDrawn());
+    EXPECT_EQ(sorted(), areas);
 }
 
 TEST_F(Refresh, ChangesArrivingDuringAPaintingAreFoldedIntoOneOfTheLastValue)

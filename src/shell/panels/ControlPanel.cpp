@@ -109,6 +109,7 @@ void ControlPanel::connectControls()
     for (ColourSwatch* swatch : Shape)
         connect(swatch, &ColourSwatch::pressed, this, [this, swatch] { SetPaintColours(swatch); });
     connect(SWSaveExit, &QAbstractButton::toggled, this, [this] { emit changed(ControlChange::SaveAtExit); });
+    connect(SWEdge, &QAbstractButton::toggled, this, [this] { emit changed(ControlChange::EdgeLine); });
     connect(StyleCombo, &QComboBox::currentIndexChanged, this, [this] { emit changed(ControlChange::Style); });
 }
 
@@ -159,7 +160,14 @@ void ControlPanel::show(const ControlValues& values)
 
 void ControlPanel::enter(const ControlValues& values)
 {
-    show(values);
+    // The manual spins are typed in as a user types them, width first: each change runs
+    // the size handler, so under a side ratio the height entered last sets the width.
+    ControlValues typed = values;
+    typed.horSpin = HorSpin->value();
+    typed.verSpin = VerSpin->value();
+    show(typed);
+    HorSpin->setValue(values.horSpin);
+    VerSpin->setValue(values.verSpin);
     handle(ControlChange::ShapeBar, nullptr);
     handle(ControlChange::Size, nullptr);
     handle(ControlChange::Share, nullptr);

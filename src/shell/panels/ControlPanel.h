@@ -38,6 +38,7 @@ enum class ControlChange
     Swatch,      // a swatch was clicked: it has its new colour, or kept it when the dialog was cancelled
     Size,        // the size of the next painting, from the quick or the manual size panel
     SaveAtExit,  // "Save settings at exit" was switched
+    EdgeLine,    // "Draw edge line" was switched
     Style,       // a visual style was chosen in the list
 };
 
@@ -78,9 +79,10 @@ public:
     // change as a setting does (the baseplate keys set the size before "Width" and
     // "Height" set it again), then the type.
     void load(const ControlValues& values);
-    // Sets the controls as show() does, then handles and announces them as changes made
-    // by hand, one after the other: the shape bars, the manual size (the size follows the
-    // manual spins under the side ratio chosen) and the shares.
+    // Sets the controls as show() does, but the manual spins as a user types them (width,
+    // then height, each handled as it changes), then handles and announces them as
+    // changes made by hand, one after the other: the shape bars, the manual size (the
+    // size follows the manual spins under the side ratio chosen) and the shares.
     void enter(const ControlValues& values);
 
     // Under each share spin the share its colour really covers, and the lines' share.

@@ -64,6 +64,7 @@ void ControlPanel::handle(ControlChange change, QObject* sender)
         break;
     case ControlChange::Swatch:
     case ControlChange::SaveAtExit:
+    case ControlChange::EdgeLine:
     case ControlChange::Style:
         break;
     }

@@ -202,7 +202,9 @@ private:
     QWidget* createHiddenTab();
     QWidget* createPainterPanel();
     void createActions();
+    void createEditMenu();
     void connectControls();
+    void connectEditModes();
     // Enables every action from the document's state.
     void updateActions();
     void centreOnScreen();
@@ -357,6 +359,9 @@ private:
     QToolButton* FullBtn = nullptr;
     QToolButton* TwiceBtn = nullptr;
     QToolButton* FitBtn = nullptr;
+    QToolButton* PostFullBtn = nullptr;  // the edit view's zoom, as the result view's
+    QToolButton* PostTwiceBtn = nullptr;
+    QToolButton* PostFitBtn = nullptr;
     QToolButton* ResultHelpBtn = nullptr;
     QToolButton* PostHelpBtn = nullptr;
     QPushButton* CopyBtn = nullptr;
@@ -377,6 +382,10 @@ private:
     std::array<QWidget*, 6> panelHomes{};
     QPointer<ToolWindow> EmptyForm;
     QAction* PainterCtrlBtn = nullptr;
+    // The Edit menu: Undo and Redo follow their buttons; the modes follow RBCut, RBMerge, RBRecolor.
+    QAction* UndoItem = nullptr;
+    QAction* RedoItem = nullptr;
+    std::array<QAction*, 3> editModeItems{};
     // The menu commands that change the painting or start a job of their own.
     std::vector<QAction*> paintingCommands;
     // Folds the shape changes of a quick drag into paintings of the latest values.

@@ -71,17 +71,26 @@ void TForm1::SaveGridora()
         return;
     // The next picture dialog of the run opens where this one was saved.
     PictureDir = file.parent_path();
-    const QString shown = toQString(file.filename());
-    const BusyCursor busy;
-    if (const FileResult result = document.writePicture(file); !result) {
+    const QString shown = QStringLiteral("%1, %2 × %3")
+                              .arg(toQString(file.filename()))
+                              .arg(document.painting().width)
+                              .arg(document.painting().height);
+    // A large picture takes a while: the busy cursor and the message show until the write
+    // is done (the status bar is painted at once, since no event loop runs meanwhile), and
+    // are gone before an error is shown.
+    FileResult result;
+    {
+        const BusyCursor busy;
+        statusBar()->showMessage(QStringLiteral("Saving %1…").arg(shown));
+        statusBar()->repaint();
+        result = document.writePicture(file);
+        statusBar()->clearMessage();
+    }
+    if (!result) {
         showFileError(result.message);
         return;
     }
-    statusBar()->showMessage(QStringLiteral("Saved %1, %2 × %3")
-                                 .arg(shown)
-                                 .arg(document.painting().width)
-                                 .arg(document.painting().height),
-                             8000);
+    statusBar()->showMessage(QStringLiteral("Saved %1").arg(shown), 8000);
 }
 
 void TForm1::SaveProject()

@@ -67,6 +67,23 @@ QToolButton* barButton(const char* name, const QString& text, const QString& tip
     return button;
 }
 
+// 1x, 2x and Fit for one view: checkable and exclusive, so the bar shows which zoom is
+// on. Views start fitted.
+std::array<QToolButton*, 3> zoomButtons(const std::array<const char*, 3>& names, QWidget* parent)
+{
+    const std::array<QToolButton*, 3> buttons{
+        barButton(names[0], QStringLiteral("1x"), QStringLiteral("Actual size"), parent),
+        barButton(names[1], QStringLiteral("2x"), QStringLiteral("Double size"), parent),
+        barButton(names[2], QStringLiteral("Fit"), QStringLiteral("Fit to the view"), parent)};
+    auto* group = new QButtonGroup(parent);
+    for (QToolButton* button : buttons) {
+        button->setCheckable(true);
+        group->addButton(button);
+    }
+    buttons[2]->setChecked(true);
+    return buttons;
+}
+
 } // namespace
 
 void TForm1::createLayout()
@@ -194,9 +211,10 @@ QWidget* TForm1::createResultTab()
     bar->setSpacing(8);
     bar->addWidget(controls->sharesRow());
     bar->addStretch(1);
-    FullBtn = barButton("FullBtn", QStringLiteral("1x"), QStringLiteral("Actual size"), tab);
-    TwiceBtn = barButton("TwiceBtn", QStringLiteral("2x"), QStringLiteral("Double size"), tab);
-    FitBtn = barButton("FitBtn", QStringLiteral("Fit"), QStringLiteral("Fit to the view"), tab);
+    const auto zoom = zoomButtons({"FullBtn", "TwiceBtn", "FitBtn"}, tab);
+    FullBtn = zoom[0];
+    TwiceBtn = zoom[1];
+    FitBtn = zoom[2];
     ResultHelpBtn = barButton("ResultHelpBtn", QStringLiteral("?"), QStringLiteral("Painting colours"), tab);
     ResultHelpBtn->setFixedSize(24, 24);
     for (QToolButton* button : {FullBtn, TwiceBtn, FitBtn, ResultHelpBtn}) {
@@ -243,6 +261,15 @@ QWidget* TForm1::createPostTab()
     }
     bar->addWidget(ColorPanel);
     bar->addStretch(1);
+    // Zoomed in, small areas of a large painting can be hit; the scroll bars move it.
+    const auto zoom = zoomButtons({"PostFullBtn", "PostTwiceBtn", "PostFitBtn"}, tab);
+    PostFullBtn = zoom[0];
+    PostTwiceBtn = zoom[1];
+    PostFitBtn = zoom[2];
+    for (QToolButton* button : zoom) {
+        button->setEnabled(false);
+        bar->addWidget(button);
+    }
     PostHelpBtn = barButton("PostHelpBtn", QStringLiteral("?"), QStringLiteral("Painting editor"), tab);
     PostHelpBtn->setFixedSize(24, 24);
     PostHelpBtn->setEnabled(false);

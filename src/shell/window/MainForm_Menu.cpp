@@ -1,15 +1,19 @@
-// Every action of the window in one place: the menu entries, the wiring of the controls
-// to their handlers, and the enabling that follows the document's state.
+// Every action of the window in one place: the menu entries (the Edit menu beside the
+// edit tab's buttons), the wiring of the controls to their handlers, and the enabling
+// that follows the document's state.
 #include "window/MainForm.h"
 
 #include "views/PaintingView.h"
 #include "panels/ToggleSwitch.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QComboBox>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QToolButton>
 
 namespace gridora::shell {
@@ -40,6 +44,8 @@ void TForm1::createActions()
     file->addSeparator();
     addEntry(file, QStringLiteral("E&xit"), "ExitApplication", this, &TForm1::ExitApplication)
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+    createEditMenu();
 
     QMenu* project = menuBar()->addMenu(QStringLiteral("&Project"));
     addEntry(project, QStringLiteral("&Save…"), "SaveProject", this, &TForm1::SaveProject)
@@ -79,6 +85,47 @@ void TForm1::createActions()
         paintingCommands.push_back(menuBar()->findChild<QAction*>(QString::fromLatin1(name)));
 }
 
+// The edit tab's commands, where the keys can be found. Ctrl+Z and Ctrl+Y reach the
+// window's key preview only when these entries did not take them (a control that keeps
+// them for itself has the focus, or the entry is off), so a press never acts twice.
+void TForm1::createEditMenu()
+{
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    UndoItem = addEntry(edit, QStringLiteral("&Undo"), "ApplyHistory", this, &TForm1::ApplyHistory);
+    UndoItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    RedoItem = addEntry(edit, QStringLiteral("&Redo"), "RedoEdit", this, &TForm1::RedoEdit);
+    RedoItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
+    addEntry(edit, QStringLiteral("&Transfer"), "CopyEditBitmap", this, &TForm1::CopyEditBitmap);
+    edit->addSeparator();
+    auto* modes = new QActionGroup(this);
+    const std::array<std::pair<QString, const char*>, 3> captions{
+        std::pair{QStringLiteral("&Cut"), "EditModeCut"}, std::pair{QStringLiteral("&Merge"), "EditModeMerge"},
+        std::pair{QStringLiteral("R&ecolour"), "EditModeRecolour"}};
+    for (std::size_t i = 0; i < captions.size(); ++i) {
+        editModeItems[i] = edit->addAction(captions[i].first);
+        editModeItems[i]->setObjectName(QString::fromLatin1(captions[i].second));
+        editModeItems[i]->setCheckable(true);
+        modes->addAction(editModeItems[i]);
+    }
+}
+
+// The mode entries and the mode buttons show one choice; an entry chosen from the menu
+// selects its button and brings the edit tab, where the mode acts, to the front.
+void TForm1::connectEditModes()
+{
+    const std::array<QRadioButton*, 3> buttons{RBCut, RBMerge, RBRecolor};
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        QAction* item = editModeItems[i];
+        QRadioButton* button = buttons[i];
+        item->setChecked(button->isChecked());
+        connect(button, &QRadioButton::toggled, item, &QAction::setChecked);
+        connect(item, &QAction::triggered, this, [this, button] {
+            button->setChecked(true);
+            PageControl1->setCurrentWidget(TabPost);
+        });
+    }
+}
+
 void TForm1::connectControls()
 {
     connect(controls, &ControlPanel::changed, this, &TForm1::controlChanged);
@@ -87,6 +134,8 @@ void TForm1::connectControls()
     for (QToolButton* button : {SizeCtrlBtn, ShapeCtrlBtn, ManualCtrlBtn, GenCtrlBtn})
         connect(button, &QToolButton::clicked, this, [this, button] { ChangeTab(button); });
     connectHelp();
+
+    connectEditModes();
 
     connect(Button1, &QPushButton::clicked, this, &TForm1::CreateTruchetLines);
     connect(Button2, &QPushButton::clicked, this, &TForm1::CreateTriangles);
@@ -107,6 +156,8 @@ void TForm1::updateActions()
     CopySeedItem->setEnabled(document.seed().has_value());
     UndoBtn->setEnabled(free && document.canUndo());
     RedoBtn->setEnabled(free && document.canRedo());
+    UndoItem->setEnabled(UndoBtn->isEnabled());
+    RedoItem->setEnabled(RedoBtn->isEnabled());
     const bool anyRecent = recentPaintings && recentPaintings->size() > 0;
     PreviousItem->setEnabled(free && anyRecent);
     NextItem->setEnabled(free && anyRecent && recentPaintings->cursor() < recentPaintings->size() - 1);

@@ -1,5 +1,6 @@
 // What a change of the control panel starts: a painting for the shape bars and the type,
-// a re-colouring for the shares and swatches, the size label for the size panels.
+// a re-colouring for the shares, swatches and the edge line, the size label for the size
+// panels.
 #include "window/MainForm.h"
 
 #include "window/ChangeCompressor.h"
@@ -37,6 +38,12 @@ void TForm1::controlChanged(ControlChange change)
         break;
     case ControlChange::Swatch:
         if (values.autoRefresh)
+            recolourPainting();
+        break;
+    case ControlChange::EdgeLine:
+        // The edge band is drawn or left out by the finishing: the painting is finished
+        // anew, as a colour change does.
+        if (ControlsReady && values.autoRefresh)
             recolourPainting();
         break;
     case ControlChange::Size:

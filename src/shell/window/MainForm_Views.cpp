@@ -1,6 +1,6 @@
-// The result view's zoom buttons and panning, and the keys the window sees before its
-// controls: Ctrl+Z undoes an edit, Ctrl switches the cut cursor. Esc is each tool
-// window's own.
+// The views' zoom buttons, the result view's panning, and the keys the window sees
+// before its controls: Ctrl+Z undoes an edit, Ctrl switches the cut cursor. Esc is each
+// tool window's own.
 #include "window/MainForm.h"
 
 #include "views/PaintingView.h"
@@ -15,7 +15,7 @@ namespace gridora::shell {
 
 void TForm1::connectViews()
 {
-    for (QToolButton* zoom : {FullBtn, TwiceBtn, FitBtn}) {
+    for (QToolButton* zoom : {FullBtn, TwiceBtn, FitBtn, PostFullBtn, PostTwiceBtn, PostFitBtn}) {
         zoom->setEnabled(true);
         connect(zoom, &QToolButton::clicked, this, [this, zoom] { SetZoom(zoom); });
     }
@@ -37,15 +37,21 @@ void TForm1::connectViews()
     qApp->installEventFilter(this);
 }
 
+// The result view's buttons zoom the result view, the edit tab's the edit view; the
+// checked button (exclusive in its bar) shows which zoom is on.
 void TForm1::SetZoom(QObject* sender)
 {
-    if (sender == FullBtn)
-        ResultView->setZoom(100);
-    else if (sender == TwiceBtn)
-        ResultView->setZoom(200);
-    else if (sender == FitBtn)
-        ResultView->setFit(true);
-    ResultView->viewport()->repaint();
+    const bool edit = sender == PostFullBtn || sender == PostTwiceBtn || sender == PostFitBtn;
+    PaintingView* view = edit ? PostView : ResultView;
+    if (sender == FullBtn || sender == PostFullBtn)
+        view->setZoom(100);
+    else if (sender == TwiceBtn || sender == PostTwiceBtn)
+        view->setZoom(200);
+    else if (sender == FitBtn || sender == PostFitBtn)
+        view->setFit(true);
+    if (auto* button = qobject_cast<QToolButton*>(sender))
+        button->setChecked(true);
+    view->viewport()->repaint();
 }
 
 // A drag with any button moves the picture with the mouse, pixel for pixel.
@@ -97,6 +103,8 @@ static bool ctrlHeldAfter(const QKeyEvent& key)
 }
 
 // True when the key was used up (Ctrl+Z, Ctrl+Y): the focused control does not get it too.
+// A press the Edit menu's entry took never arrives here, so a press acts once; here come
+// those a focused control claimed for itself, with Shift or Alt, or while the entry is off.
 bool TForm1::FormKeyDown(const QKeyEvent& key)
 {
     if (RBCut->isChecked())
