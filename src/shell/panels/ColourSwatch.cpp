@@ -16,6 +16,7 @@ void ColourSwatch::setColour(const QColor& colour)
         return;
     fill = colour;
     update();
+    emit colourChanged(fill);
 }
 
 void ColourSwatch::paintEvent(QPaintEvent*)
