@@ -31,6 +31,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    static constexpr double BorderContrast = 3.0;
     QColor fill = Qt::white;
 };
 
