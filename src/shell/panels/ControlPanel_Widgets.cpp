@@ -98,10 +98,13 @@ void ControlPanel::createQuickPanel()
     BeadLabel = label(QStringLiteral("Beads:"), box, "BeadLabel");
     grid->addWidget(BeadLabel, 2, 0);
     grid->addWidget(BeadBox, 2, 1, 1, 3);
-    // Whichever panel set it last, the size the next painting will have.
+    // Whichever panel set it last, the size the next painting will have. The panel's size
+    // is fixed before the label has its text, so it keeps room for the widest one.
     NextSizeLabel = label(QString(), box, "NextSizeLabel");
-    grid->addWidget(NextSizeLabel, 3, 0, 1, 3);
-    grid->addWidget(scButton1, 3, 3);
+    NextSizeLabel->setMinimumWidth(NextSizeLabel->fontMetrics().horizontalAdvance(
+        QStringLiteral("Next painting: 13333 x 13333 pixels")));
+    grid->addWidget(NextSizeLabel, 3, 0, 1, 4);
+    grid->addWidget(scButton1, 4, 3);
 }
 
 void ControlPanel::createShapePanel()
@@ -190,7 +193,7 @@ void ControlPanel::createManualPanel()
     // it beyond their range. Two lines are kept for it, so the panel keeps its size.
     SizeRangeNote = label(QString(), box, "SizeRangeNote");
     SizeRangeNote->setWordWrap(true);
-    SizeRangeNote->setMinimumHeight(2 * SizeRangeNote->fontMetrics().lineSpacing());
+    SizeRangeNote->setMinimumHeight(2 * SizeRangeNote->fontMetrics().lineSpacing() + 6);
     SizeRangeNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     ScreenSizeBtn = named(new QPushButton(QStringLiteral("Screen size"), box), "ScreenSizeBtn");
     ScreenSizeBtn->setToolTip(QStringLiteral("Size the painting as the screen this window is on, in its own pixels"));
