@@ -189,6 +189,10 @@ TEST_F(EditTab, ACutBesideALineIsRefusedAndSaysWhy)
     EXPECT_EQ(post->picture(), before);
     EXPECT_TRUE(form->statusBar()->currentMessage().startsWith("Nothing cut: a part would be no wider than the lines"))
         << form->statusBar()->currentMessage().toStdString();
+    // The next cut that is made takes the refusal's message away.
+    pressAt(centre(a));
+    ASSERT_EQ(painting().AreaCount, count + 1);
+    EXPECT_EQ(form->statusBar()->currentMessage(), "");
 }
 
 TEST_F(EditTab, CtrlZUndoesFromTheResultTabWithOrWithoutShiftOrAlt)

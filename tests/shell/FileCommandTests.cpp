@@ -78,6 +78,16 @@ TEST_F(FileCommands, PicturesAreSavedAsPngOrSvgByExtensionOrChosenFormat)
     EXPECT_TRUE(dialogs->errors.isEmpty());
 }
 
+// A message says what the last action did: a new painting takes the save's message away.
+TEST_F(FileCommands, AMessageGivesWayToTheNextAction)
+{
+    dialogs->saveAnswers.push_back(in(documents, "a.png"));
+    action("SaveGridora")->trigger();
+    EXPECT_TRUE(form->statusBar()->currentMessage().startsWith(QStringLiteral("Saved a.png, ")));
+    click("StartBtn");
+    EXPECT_EQ(form->statusBar()->currentMessage(), "");
+}
+
 TEST_F(FileCommands, AMissingFolderIsMadeBeforeTheDialogAndTheLastFolderIsRemembered)
 {
     std::filesystem::remove_all(documents);

@@ -32,6 +32,8 @@ void TForm1::createPlateTools()
 // Runs whenever a new, re-coloured or read painting reaches the views.
 void TForm1::paintingShown()
 {
+    // The painting is the next action's result: a message about an earlier one is done.
+    statusBar()->clearMessage();
     PaintingSizeLabel->setText(
         QStringLiteral("%1 × %2 pixels").arg(document.painting().width).arg(document.painting().height));
     showSeed();

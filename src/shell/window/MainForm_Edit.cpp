@@ -135,8 +135,11 @@ void TForm1::PostViewMouseMove(Qt::KeyboardModifiers, QPoint position)
 void TForm1::showEdit(const EditResult& result)
 {
     updateActions();
-    if (result.changed)
+    if (result.changed) {
+        // An edit made is the next action: a message about an earlier one is done.
+        statusBar()->clearMessage();
         scheduleRecoverySave();
+    }
     if (result.dirty.empty())
         return;
     PostView->takeBitmapBlocks(document.painting().WorkBitmap, result.dirty);
