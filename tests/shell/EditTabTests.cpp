@@ -166,6 +166,7 @@ TEST_F(EditTab, MergeAndCutChangeTheTableAndOnlyTheEditViewUntilTransfer)
     EXPECT_EQ(view("ResultView")->picture(), unedited);
     click("CopyBtn");
     EXPECT_EQ(view("ResultView")->picture(), workPicture());
+    EXPECT_EQ(form->statusBar()->currentMessage(), "Transferred the edited picture to the Result tab");
     click("CopyBtn");  // twice changes nothing more
     EXPECT_EQ(view("ResultView")->picture(), workPicture());
 }
@@ -188,6 +189,10 @@ TEST_F(EditTab, ACutBesideALineIsRefusedAndSaysWhy)
     EXPECT_EQ(post->picture(), before);
     EXPECT_TRUE(form->statusBar()->currentMessage().startsWith("Nothing cut: a part would be no wider than the lines"))
         << form->statusBar()->currentMessage().toStdString();
+    // The next cut that is made takes the refusal's message away.
+    pressAt(centre(a));
+    ASSERT_EQ(painting().AreaCount, count + 1);
+    EXPECT_EQ(form->statusBar()->currentMessage(), "");
 }
 
 TEST_F(EditTab, CtrlZUndoesFromTheResultTabWithOrWithoutShiftOrAlt)
@@ -314,6 +319,8 @@ TEST_F(EditTab, APaletteSwatchColoursThePaintingAnewAndEmptiesTheHistory)
     ASSERT_EQ(dialogs->colourQuestions.size(), 1);
     EXPECT_EQ(dialogs->colourQuestions[0], QColor(255, 0, 0));
     EXPECT_EQ(redSwatch->rgb(), 0x800000u);
+    // The edit tab's red square shows the colour a recolour now paints with.
+    EXPECT_EQ(find<ColourSwatch>("Shape10")->rgb(), 0x800000u);
     EXPECT_EQ(painting().WorkBitmap.pixel(centre(area(k)).x(), centre(area(k)).y()), opaque(0xFF0000));
     EXPECT_EQ(historyCount(), 1);
     // ... while a recolour already uses the new colour.
@@ -333,11 +340,32 @@ TEST_F(EditTab, APaletteSwatchColoursThePaintingAnewAndEmptiesTheHistory)
         EXPECT_EQ(post->picture(), workPicture());
     }
     EXPECT_EQ(find<ColourSwatch>("Shape2")->rgb(), 0x2040E0u);
+    EXPECT_EQ(find<ColourSwatch>("Shape9")->rgb(), 0x2040E0u);
     bool newBlueShown = false;
     for (int i = 1; i <= painting().AreaCount; ++i)
         if (area(i).inUse() && painting().AreaColour[std::size_t(i)] == Blue)
             newBlueShown |= painting().WorkBitmap.pixel(centre(area(i)).x(), centre(area(i)).y()) == opaque(0x2040E0);
     EXPECT_TRUE(newBlueShown);
+}
+
+// The five edit squares show the palette's red, blue, yellow, white and black, from the
+// settings read at start and from every later change of the palette ("Default" here).
+using EditSquares = ShellTest;
+
+TEST_F(EditSquares, ShowThePalette)
+{
+    writeSettings("[Settings]\nStart defaults=0\nAutorefresh=0\nColour 1=AA0000\nColour 2=0000AA\n"
+                  "Colour 3=AAAA00\nColour 4=F0F0F0\nColour 5=101010\nColour 6=202020\n"
+                  "[Defaults]\nColour 1=123456\nColour 5=00FF00\n");
+    start();
+    const std::array<const char*, 5> squares{"Shape10", "Shape9", "Shape8", "Shape7", "Shape11"};
+    const std::array<std::uint32_t, 5> read{0xAA0000u, 0x0000AAu, 0xAAAA00u, 0xF0F0F0u, 0x101010u};
+    for (std::size_t i = 0; i < squares.size(); ++i)
+        EXPECT_EQ(find<ColourSwatch>(squares[i])->rgb(), read[i]) << squares[i];
+    action("SetDefaults")->trigger();
+    EXPECT_EQ(find<ColourSwatch>("Shape10")->rgb(), find<ColourSwatch>("Shape1")->rgb());
+    EXPECT_EQ(find<ColourSwatch>("Shape10")->rgb(), 0x123456u);
+    EXPECT_EQ(find<ColourSwatch>("Shape11")->rgb(), 0x00FF00u);
 }
 
 // Type 1 is coloured by its finishing alone; Type 2's finishing draws a random paint

@@ -39,6 +39,7 @@ TEST_F(FileCommands, APictureIsSavedAsBmpInTheDocumentsFolder)
 {
     dialogs->saveAnswers.push_back(in(documents, "picture"));
     action("SaveGridora")->trigger();
+    EXPECT_EQ(dialogs->saveTitles, QStringList{"Save picture"});
     EXPECT_EQ(dialogs->saveFolders, QStringList{toQString(documents)});
     EXPECT_TRUE(dialogs->overwriteQuestions.isEmpty());
     ASSERT_TRUE(std::filesystem::exists(documents / "picture.bmp"));
@@ -78,6 +79,16 @@ TEST_F(FileCommands, PicturesAreSavedAsPngOrSvgByExtensionOrChosenFormat)
     EXPECT_TRUE(dialogs->errors.isEmpty());
 }
 
+// A message says what the last action did: a new painting takes the save's message away.
+TEST_F(FileCommands, AMessageGivesWayToTheNextAction)
+{
+    dialogs->saveAnswers.push_back(in(documents, "a.png"));
+    action("SaveGridora")->trigger();
+    EXPECT_TRUE(form->statusBar()->currentMessage().startsWith(QStringLiteral("Saved a.png, ")));
+    click("StartBtn");
+    EXPECT_EQ(form->statusBar()->currentMessage(), "");
+}
+
 TEST_F(FileCommands, AMissingFolderIsMadeBeforeTheDialogAndTheLastFolderIsRemembered)
 {
     std::filesystem::remove_all(documents);
@@ -102,12 +113,18 @@ TEST_F(FileCommands, CancellingTheDialogWritesNothing)
     EXPECT_TRUE(dialogs->errors.isEmpty());
 }
 
+// The folder that refused the picture is not offered again: the next dialog opens where
+// the last picture was saved.
 TEST_F(FileCommands, APictureThatCannotBeWrittenIsReportedWithItsName)
 {
     dialogs->saveAnswers.push_back(in(documents / "missing", "pic.bmp"));
     action("SaveGridora")->trigger();
     ASSERT_EQ(dialogs->errors.size(), 1);
     EXPECT_TRUE(dialogs->errors[0].contains(QStringLiteral("pic.bmp"))) << dialogs->errors[0].toStdString();
+    action("SaveGridora")->trigger();  // cancelled: only the folder it opens in matters
+    ASSERT_EQ(dialogs->saveFolders.size(), 2);
+    EXPECT_EQ(dialogs->saveFolders[1], toQString(documents));
+    EXPECT_FALSE(std::filesystem::exists(documents / "missing"));
 }
 
 // A write can take seconds: while it runs the cursor is busy and the status bar says
@@ -149,6 +166,7 @@ TEST_F(FileCommands, AProjectSavedAndReadBackRestoresThePaintingAndTheControls)
     action("SaveProject")->trigger();
     ASSERT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join('\n').toStdString();
     ASSERT_TRUE(std::filesystem::exists(projects / "work.xml"));
+    EXPECT_EQ(dialogs->saveTitles, QStringList{"Save project"});
 
     // Another painting at another size, other controls.
     find<QComboBox>("PlateBox")->setCurrentIndex(2);
@@ -168,6 +186,7 @@ TEST_F(FileCommands, AProjectSavedAndReadBackRestoresThePaintingAndTheControls)
     EXPECT_FALSE(find<ToggleSwitch>("SWMerge")->isChecked());
     EXPECT_EQ(form->nextPaintingSize(), QSize(96, 64));
     EXPECT_EQ(sizeLabel(), "Size: 96 x 64 pixels");
+    EXPECT_EQ(form->statusBar()->currentMessage(), QStringLiteral("Read project work.xml, 96 × 64"));
     EXPECT_TRUE(form->controlsReady());
 
     // After reading, the size controls set the size of the next painting as usual.

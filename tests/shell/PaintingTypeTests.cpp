@@ -46,7 +46,9 @@ TEST_F(PaintingTypes, ATypeTwoCanvasTooSmallLeavesThePaintingOnScreen)
     click("StartBtn");
     EXPECT_EQ(view("ResultView")->picture(), shown);
     EXPECT_EQ(form->painting().type, 1);
-    EXPECT_EQ(sizeLabel(), "Size: 16 x 16 pixels");
+    // The painting kept is the one whose size shows beside the seed; 16 x 16 is the next one's.
+    EXPECT_EQ(sizeLabel(), "Size: 160 x 96 pixels");
+    EXPECT_EQ(nextSizeLabel(), "Next painting: 16 x 16 pixels");
     // The status bar says why nothing was painted.
     const QString status = form->statusBar()->currentMessage();
     EXPECT_TRUE(status.startsWith("Nothing painted: the canvas of 16 x 16 pixels is too small for a Type 2 painting"))

@@ -14,6 +14,7 @@
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QProgressDialog>
+#include <QStatusBar>
 #include <QTimer>
 
 #include <regex>
@@ -147,6 +148,7 @@ TEST_F(PlateTools, TheBuildSheetHasACoverAndOnePagePerPlate)
     const std::string pdf = readAll(documents / "sheet.pdf");
     EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
     EXPECT_EQ(pdfPageCount(pdf), 1 + 3 * 2);
+    EXPECT_EQ(form->statusBar()->currentMessage(), "Exported the build sheet sheet.pdf, 7 pages");
 }
 
 TEST_F(PlateTools, ACancelledExportLeavesTheExistingFileAlone)
@@ -164,6 +166,7 @@ TEST_F(PlateTools, ACancelledExportLeavesTheExistingFileAlone)
     EXPECT_TRUE(cancelled);
     EXPECT_EQ(readAll(documents / "sheet.pdf"), "keep me");
     EXPECT_TRUE(dialogs->errors.isEmpty());
+    EXPECT_EQ(form->statusBar()->currentMessage(), "Build sheet cancelled: sheet.pdf was not written.");
 }
 
 TEST_F(PlateTools, TheProgressWindowIsWideEnoughForItsWholeTitle)
@@ -211,6 +214,7 @@ TEST_F(PlateTools, TheSeedIsShownAndCopied)
     EXPECT_EQ(text("SeedLabel"), QStringLiteral("Seed: ") + next);
     action("CopySeed")->trigger();
     EXPECT_EQ(QApplication::clipboard()->text(), next);
+    EXPECT_EQ(form->statusBar()->currentMessage(), QStringLiteral("Copied seed %1 to the clipboard").arg(next));
 }
 
 TEST_F(PlateTools, ASeedPaintsThePaintingAgainByteForByte)

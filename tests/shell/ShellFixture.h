@@ -53,9 +53,11 @@ public:
 
     std::deque<QString> filterAnswers;  // the filter "chosen" with each save answer, if any
     QList<QWidget*> saveParents;  // the window each save dialog belonged to
-    QString askSaveFileName(QWidget* parent, const QString&, const QString& folder, const QString&,
+    QStringList saveTitles;
+    QString askSaveFileName(QWidget* parent, const QString& title, const QString& folder, const QString&,
                             QString* selectedFilter) override
     {
+        saveTitles << title;
         saveFolders << folder;
         saveParents << (parent ? parent->window() : nullptr);
         if (selectedFilter)
@@ -153,7 +155,10 @@ protected:
     {
         QTest::mouseClick(find<QAbstractButton>(buttonName), Qt::LeftButton);
     }
+    // The size of the painting on screen, beside its seed.
     QString sizeLabel() const { return text("Label8"); }
+    // The size of the next painting, under the quick size.
+    QString nextSizeLabel() const { return text("NextSizeLabel"); }
     // Lets the window handle what is queued, as the event loop does between two actions
     // of the user: a burst of control changes has been painted afterwards.
     static void settle()

@@ -28,7 +28,7 @@ TEST_F(SizeControls, ALandscapeRatioRoundsTheHeightHalfToEven)
     EXPECT_EQ(spin("VerSpin")->value(), 48);
     EXPECT_EQ(spin("HorSpin")->value(), 72);
     EXPECT_EQ(form->nextPaintingSize(), QSize(72, 40));
-    EXPECT_EQ(sizeLabel(), "Size: 72 x 40 pixels");
+    EXPECT_EQ(nextSizeLabel(), "Next painting: 72 x 40 pixels");
     EXPECT_EQ(text("Label11"), "Corrected for pen width: 72 x 40");
 }
 
@@ -38,7 +38,13 @@ TEST_F(SizeControls, AWideRatioGivesASizeBeyondTheSpinsWhileTheSpinShowsItsLimit
     spin("VerSpin")->setValue(4800);
     EXPECT_EQ(form->nextPaintingSize(), QSize(13333, 4800));
     EXPECT_EQ(spin("HorSpin")->value(), 4800);
-    EXPECT_EQ(sizeLabel(), "Size: 13333 x 4800 pixels");
+    EXPECT_EQ(nextSizeLabel(), "Next painting: 13333 x 4800 pixels");
+    // Beside the spins, the size they cannot show; nothing once they show it again.
+    EXPECT_EQ(text("SizeRangeNote"), "The fields stop at 48 and 4800; the next painting will be 13333 x 4800 pixels.");
+    spin("VerSpin")->setValue(960);
+    EXPECT_EQ(form->nextPaintingSize(), QSize(2667, 960));
+    EXPECT_EQ(spin("HorSpin")->value(), 2667);
+    EXPECT_EQ(text("SizeRangeNote"), "");
 }
 
 // "Screen size" sets both sides to the screen the window is on, whatever ratio was
@@ -73,7 +79,7 @@ TEST_F(SizeControls, BaseplatesMultiplyTheirUnitByThePlateCounts)
     spin("HorSize")->setValue(24);
     spin("VerSize")->setValue(24);
     EXPECT_EQ(form->nextPaintingSize(), QSize(1656, 1176));
-    EXPECT_EQ(sizeLabel(), "Size: 1656 x 1176 pixels");
+    EXPECT_EQ(nextSizeLabel(), "Next painting: 1656 x 1176 pixels");
     EXPECT_EQ(spin("HorSpin")->value(), 1656);
     EXPECT_EQ(spin("VerSpin")->value(), 1176);
 
@@ -144,15 +150,80 @@ TEST_F(SizeControls, TypeTwoDisablesDepthAndDivisionAndShowsTheSurface)
         EXPECT_TRUE(find<QWidget>(name)->isEnabled()) << name;
 }
 
+// A total other than 100 % is pointed out beside it.
 TEST_F(SizeControls, TheShareTotalFollowsTheSpins)
 {
+    QLabel* note = find<QLabel>("ShareTotalNote");
     EXPECT_EQ(text("Label6"), "100%");
+    EXPECT_TRUE(note->isHidden());
     for (const char* name : {"RedSpin", "BlueSpin", "YellowSpin", "WhiteSpin", "BlackSpin"})
         spin(name)->setValue(0);
     EXPECT_EQ(text("Label6"), "0%");
+    EXPECT_FALSE(note->isHidden());
     spin("WhiteSpin")->setValue(100);
+    EXPECT_EQ(text("Label6"), "100%");
+    EXPECT_TRUE(note->isHidden());
     spin("RedSpin")->setValue(100);
     EXPECT_EQ(text("Label6"), "200%");
+    EXPECT_FALSE(note->isHidden());
+    EXPECT_EQ(note->toolTip(), "The shares add up to 200%, not 100%.");
+}
+
+// The size beside the seed is the painting's on screen; the size panels say what the
+// next painting will be, and a new painting brings the two together again.
+TEST_F(SizeControls, TheSizeBesideTheSeedIsThePaintingsAndThePanelsShowTheNext)
+{
+    click("StartBtn");
+    const QSize painted = form->nextPaintingSize();
+    const QString size = QStringLiteral("Size: %1 x %2 pixels").arg(painted.width()).arg(painted.height());
+    const QString seed = text("SeedLabel");
+    EXPECT_EQ(sizeLabel(), size);
+    ASSERT_FALSE(seed.isEmpty());
+
+    ratios()->setCurrentIndex(0);  // "Custom"
+    spin("HorSpin")->setValue(640);
+    spin("VerSpin")->setValue(480);
+    EXPECT_EQ(sizeLabel(), size);
+    EXPECT_EQ(text("SeedLabel"), seed);
+    EXPECT_EQ(nextSizeLabel(), "Next painting: 640 x 480 pixels");
+
+    click("StartBtn");
+    EXPECT_EQ(sizeLabel(), "Size: 640 x 480 pixels");
+    EXPECT_NE(text("SeedLabel"), seed);
+}
+
+// A typed size outside the fields' range becomes the limit it passed once the typing
+// ends; each field names its range.
+TEST_F(SizeControls, ATypedSizeOutsideTheRangeBecomesTheNearestLimit)
+{
+    struct Case
+    {
+        const char* typed;
+        int value;
+    };
+    QSpinBox* width = spin("HorSpin");
+    for (const Case& c : {Case{"5000", 4800}, Case{"20", 48}, Case{"1234", 1234}, Case{"4800", 4800},
+                          Case{"123456789012", 4800}, Case{"0", 48}}) {
+        width->setValue(1000);
+        width->clear();
+        QTest::keyClicks(width, QString::fromLatin1(c.typed));
+        QTest::keyClick(width, Qt::Key_Return);
+        EXPECT_EQ(width->value(), c.value) << c.typed;
+        EXPECT_EQ(form->nextPaintingSize().width(), c.value) << c.typed;
+    }
+    for (const char* name : {"HorSpin", "VerSpin"})
+        EXPECT_TRUE(spin(name)->toolTip().contains("48 to 4800 pixels")) << name;
+}
+
+// Beads are chosen for peg boards only: LEGO plates are built from round plates, and
+// without a plate there is nothing to build.
+TEST_F(SizeControls, TheBeadListServesPegBoardsOnly)
+{
+    auto* plates = find<QComboBox>("PlateBox");
+    for (int entry = 0; entry < plates->count(); ++entry) {
+        plates->setCurrentIndex(entry);
+        EXPECT_EQ(find<QComboBox>("BeadBox")->isEnabled(), entry >= 3) << plates->currentText().toStdString();
+    }
 }
 
 TEST_F(SizeControls, TheBarsHaveTheirRangesAndLargeSteps)

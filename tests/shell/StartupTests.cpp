@@ -29,7 +29,9 @@ TEST_F(Startup, FirstStartWritesTheTemplateAndShowsTheDesignColoursAt1200x800)
     start();
 
     EXPECT_TRUE(std::filesystem::exists(folders.settingsFile()));
-    EXPECT_EQ(sizeLabel(), "Size: 1200 x 800 pixels");
+    // No painting yet, so no size beside the seed; the size panel shows the next one.
+    EXPECT_EQ(sizeLabel(), "");
+    EXPECT_EQ(nextSizeLabel(), "Next painting: 1200 x 800 pixels");
     EXPECT_EQ(form->nextPaintingSize(), QSize(1200, 800));
     EXPECT_EQ(spin("HorSpin")->value(), 1200);
     EXPECT_EQ(spin("VerSpin")->value(), 800);
@@ -60,7 +62,7 @@ TEST_F(Startup, ASettingsFileWithoutKeysGivesTheBuiltInDefaultsAndTheSixteenPixe
     start();
 
     // "No baseplate" at 1 x 1 wins over the manual 1200 x 800; the spins show their limit.
-    EXPECT_EQ(sizeLabel(), "Size: 16 x 16 pixels");
+    EXPECT_EQ(nextSizeLabel(), "Next painting: 16 x 16 pixels");
     EXPECT_EQ(text("Label11"), "Corrected for pen width: 16 x 16");
     EXPECT_EQ(spin("HorSpin")->value(), 48);
     EXPECT_EQ(spin("VerSpin")->value(), 48);
@@ -80,7 +82,7 @@ TEST_F(Startup, TheQuickSizeWinsAtStartUp)
     writeSettings("[Settings]\nStart defaults=0\nBaseplate=7\nHor plates=24\nVer plates=24\n"
                   "Width=1000\nHeight=600\n");
     start();
-    EXPECT_EQ(sizeLabel(), "Size: 1656 x 1176 pixels");
+    EXPECT_EQ(nextSizeLabel(), "Next painting: 1656 x 1176 pixels");
     EXPECT_EQ(spin("HorSpin")->value(), 1656);
     EXPECT_EQ(spin("VerSpin")->value(), 1176);
 }
@@ -90,7 +92,7 @@ TEST_F(Startup, AStoredBaseplateOutsideTheListLeavesNoSelectionAndTheManualSize)
     writeSettings("[Settings]\nStart defaults=0\nBaseplate=9\nHor plates=3\nWidth=1000\nHeight=600\n");
     start();
     EXPECT_EQ(find<QComboBox>("PlateBox")->currentIndex(), -1);
-    EXPECT_EQ(sizeLabel(), "Size: 1000 x 600 pixels");
+    EXPECT_EQ(nextSizeLabel(), "Next painting: 1000 x 600 pixels");
 
     // Changing the plate count without a plate keeps the size.
     spin("HorSize")->setValue(5);

@@ -22,6 +22,8 @@ public:
     QSize sizeHint() const override { return {40, 14}; }
 
 signals:
+    // The swatch shows another colour (set by a dialog, a load or a show).
+    void colourChanged(const QColor& colour);
     void pressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint position);
 
 protected:
@@ -29,6 +31,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    static constexpr double BorderContrast = 3.0;
     QColor fill = Qt::white;
 };
 

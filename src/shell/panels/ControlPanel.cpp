@@ -106,8 +106,10 @@ void ControlPanel::connectControls()
         HorSpin->setValue(size.width());
         VerSpin->setValue(size.height());
     });
-    for (ColourSwatch* swatch : Shape)
+    for (ColourSwatch* swatch : Shape) {
         connect(swatch, &ColourSwatch::pressed, this, [this, swatch] { SetPaintColours(swatch); });
+        connect(swatch, &ColourSwatch::colourChanged, this, &ControlPanel::paletteChanged);
+    }
     connect(SWSaveExit, &QAbstractButton::toggled, this, [this] { emit changed(ControlChange::SaveAtExit); });
     connect(SWEdge, &QAbstractButton::toggled, this, [this] { emit changed(ControlChange::EdgeLine); });
     connect(StyleCombo, &QComboBox::currentIndexChanged, this, [this] { emit changed(ControlChange::Style); });

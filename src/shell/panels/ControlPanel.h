@@ -101,6 +101,9 @@ public:
 
 signals:
     void changed(ControlChange change);
+    // A palette swatch shows another colour, by the user, a load or a show; the
+    // painting's colours are announced separately (Swatch) only when the user chose one.
+    void paletteChanged();
 
 private:
     void createQuickPanel();
@@ -121,7 +124,10 @@ private:
     void SetManualSize(QObject* sender);
     void SetPaintColours(ColourSwatch* swatch);
     void showDependents();
+    // The size of the next painting in the size panels, and what the manual spins cannot show.
     void showSizeLabel();
+    // The bead list serves peg boards only.
+    void showBeadEnabling();
     // Selects the bead range `id` names (any case), the default range for an unknown id.
     void showBeadRange(const std::string& id);
 
@@ -173,6 +179,8 @@ private:
 
     QComboBox* PlateBox = nullptr;
     QComboBox* BeadBox = nullptr;  // the bead range of peg-board build sheets
+    QLabel* BeadLabel = nullptr;
+    QLabel* NextSizeLabel = nullptr;  // the size of the next painting, under the quick size
     QSpinBox* HorSize = nullptr;
     QSpinBox* VerSize = nullptr;
     QPushButton* scButton1 = nullptr;
@@ -184,6 +192,7 @@ private:
     QPushButton* ScreenSizeBtn = nullptr;  // sets the manual size to the screen's
     std::function<QSize()> screenSize;
     QLabel* Label11 = nullptr;
+    QLabel* SizeRangeNote = nullptr;  // the size the spins cannot show
 
     ToggleSwitch* SWAutoStart = nullptr;
     ToggleSwitch* SWAuto = nullptr;
@@ -201,6 +210,7 @@ private:
     QSpinBox* WhiteSpin = nullptr;
     QSpinBox* BlackSpin = nullptr;
     QLabel* Label6 = nullptr;
+    QLabel* ShareTotalNote = nullptr;  // beside the total while it is not 100 %
     std::array<ColourSwatch*, 6> Shape{};  // Shape1..Shape6
     // Red, blue, yellow, white, black, lines.
     std::array<QLabel*, 6> Achieved{};

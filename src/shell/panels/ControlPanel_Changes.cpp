@@ -77,26 +77,47 @@ void ControlPanel::showDependents()
     SetType();
     ColourSpinChange();
     showSizeLabel();
+    showBeadEnabling();
 }
 
 void ControlPanel::showSizeLabel()
 {
     Label11->setText(QStringLiteral("Corrected for pen width: %1 x %2").arg(PaintWidth).arg(PaintHeight));
+    NextSizeLabel->setText(QStringLiteral("Next painting: %1 x %2 pixels").arg(PaintWidth).arg(PaintHeight));
+    const bool spinsShowSize = HorSpin->value() == PaintWidth && VerSpin->value() == PaintHeight;
+    SizeRangeNote->setText(spinsShowSize ? QString()
+                                         : QStringLiteral("The fields stop at %1 and %2; the next painting will be "
+                                                          "%3 x %4 pixels.")
+                                               .arg(HorSpin->minimum())
+                                               .arg(HorSpin->maximum())
+                                               .arg(PaintWidth)
+                                               .arg(PaintHeight));
+}
+
+void ControlPanel::showBeadEnabling()
+{
+    const int plate = PlateBox->currentIndex();
+    const bool pegBoard = plate > 0 && !isLegoBaseplate(plate);
+    BeadBox->setEnabled(pegBoard);
+    BeadLabel->setEnabled(pegBoard);
 }
 
 // Plate unit times plate count. The manual spins show the size within their range
 // while the size itself stays exact. Without a selected plate the last size stays.
 void ControlPanel::SetQuickSize()
 {
+    showBeadEnabling();
     ControlValues sized = values();
     if (!gridora::SetQuickSize(sized))
         return;
     PaintWidth = sized.paintWidth;
     PaintHeight = sized.paintHeight;
+    {
+        const ScopedFlag lock(SizeLock);
+        HorSpin->setValue(sized.horSpin);
+        VerSpin->setValue(sized.verSpin);
+    }
     showSizeLabel();
-    const ScopedFlag lock(SizeLock);
-    HorSpin->setValue(sized.horSpin);
-    VerSpin->setValue(sized.verSpin);
 }
 
 // The size in pixels from the manual spins; with a side ratio selected the changed spin
@@ -135,6 +156,9 @@ void ControlPanel::ColourSpinChange()
     const int total = RedSpin->value() + BlueSpin->value() + YellowSpin->value() + WhiteSpin->value() +
                       BlackSpin->value();
     Label6->setText(QStringLiteral("%1%").arg(total));
+    ShareTotalNote->setVisible(total != 100);
+    ShareTotalNote->setToolTip(QStringLiteral("The shares add up to %1%, not 100%.")
+                                   .arg(total));
 }
 
 // Depth and division shape only Type 1 paintings.

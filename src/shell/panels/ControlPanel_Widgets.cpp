@@ -4,6 +4,7 @@
 
 #include "panels/ColourSwatch.h"
 #include "panels/ShapeBar.h"
+#include "panels/SizeSpin.h"
 #include "panels/ToggleSwitch.h"
 
 #include "painting/PaintingSize.h"
@@ -94,9 +95,16 @@ void ControlPanel::createQuickPanel()
     for (const BeadRange& range : beadRanges())
         BeadBox->addItem(QString::fromStdString(range.id));
     BeadBox->setToolTip(QStringLiteral("The fuse beads a build sheet for peg boards names"));
-    grid->addWidget(label(QStringLiteral("Beads:"), box), 2, 0);
+    BeadLabel = label(QStringLiteral("Beads:"), box, "BeadLabel");
+    grid->addWidget(BeadLabel, 2, 0);
     grid->addWidget(BeadBox, 2, 1, 1, 3);
-    grid->addWidget(scButton1, 3, 3);
+    // Whichever panel set it last, the size the next painting will have. The panel's size
+    // is fixed before the label has its text, so it keeps room for the widest one.
+    NextSizeLabel = label(QString(), box, "NextSizeLabel");
+    NextSizeLabel->setMinimumWidth(NextSizeLabel->fontMetrics().horizontalAdvance(
+        QStringLiteral("Next painting: 13333 x 13333 pixels")));
+    grid->addWidget(NextSizeLabel, 3, 0, 1, 4);
+    grid->addWidget(scButton1, 4, 3);
 }
 
 void ControlPanel::createShapePanel()
@@ -162,12 +170,17 @@ void ControlPanel::createManualPanel()
     QGroupBox* box = SizeBox = panelBox(panel, "SizeBox", QStringLiteral("Painting size in pixels"));
     auto* grid = new QGridLayout(box);
     grid->setHorizontalSpacing(8);
-    HorSpin = named(new QSpinBox(box), "HorSpin");
-    VerSpin = named(new QSpinBox(box), "VerSpin");
+    HorSpin = named(new SizeSpin(box), "HorSpin");
+    VerSpin = named(new SizeSpin(box), "VerSpin");
     for (QSpinBox* spin : {HorSpin, VerSpin}) {
         spin->setRange(limits::SizeSpinMin, limits::SizeSpinMax);
         spin->setSingleStep(limits::SizeSpinStep);
         spin->setMinimumWidth(80);
+        spin->setToolTip(QStringLiteral("%1 of the next painting: %2 to %3 pixels. A larger number becomes %3, "
+                                        "a smaller one %2.")
+                             .arg(spin == HorSpin ? QStringLiteral("Width") : QStringLiteral("Height"))
+                             .arg(limits::SizeSpinMin)
+                             .arg(limits::SizeSpinMax));
     }
     HorSpin->setValue(1200);
     VerSpin->setValue(800);
@@ -176,6 +189,12 @@ void ControlPanel::createManualPanel()
     for (const SideRatio& ratio : RatioTable)
         RatioCombo->addItem(QString::fromLatin1(ratio.caption.data(), qsizetype(ratio.caption.size())));
     Label11 = label(QStringLiteral("Corrected for pen width: 0 x 0"), box, "Label11");
+    // Says so when the fields cannot show the size: a side ratio or the quick size took
+    // it beyond their range. Two lines are kept for it, so the panel keeps its size.
+    SizeRangeNote = label(QString(), box, "SizeRangeNote");
+    SizeRangeNote->setWordWrap(true);
+    SizeRangeNote->setMinimumHeight(2 * SizeRangeNote->fontMetrics().lineSpacing() + 6);
+    SizeRangeNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     ScreenSizeBtn = named(new QPushButton(QStringLiteral("Screen size"), box), "ScreenSizeBtn");
     ScreenSizeBtn->setToolTip(QStringLiteral("Size the painting as the screen this window is on, in its own pixels"));
 
@@ -185,7 +204,8 @@ void ControlPanel::createManualPanel()
     grid->addWidget(RefreshBtn, 0, 3);
     grid->addWidget(RatioCombo, 1, 0, 1, 4);
     grid->addWidget(Label11, 2, 0, 1, 4);
-    grid->addWidget(ScreenSizeBtn, 3, 3);
+    grid->addWidget(SizeRangeNote, 3, 0, 1, 4);
+    grid->addWidget(ScreenSizeBtn, 4, 3);
 }
 
 void ControlPanel::createGenPanel()
@@ -259,6 +279,16 @@ void ControlPanel::createSharesRow()
     Label6 = named(new QLabel(QStringLiteral("100%"), row), "Label6");
     Label6->setMinimumWidth(44);
     bar->addWidget(Label6);
+    // Shown beside the total while the shares do not add up to 100 %; its place is kept.
+    ShareTotalNote = named(new QLabel(QStringLiteral("not 100%"), row), "ShareTotalNote");
+    QFont bold = ShareTotalNote->font();
+    bold.setBold(true);
+    ShareTotalNote->setFont(bold);
+    QSizePolicy keepPlace = ShareTotalNote->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    ShareTotalNote->setSizePolicy(keepPlace);
+    ShareTotalNote->hide();
+    bar->addWidget(ShareTotalNote);
     auto* lines = Achieved[5] = named(new QLabel(row), "AchievedLines");
     lines->setToolTip(QStringLiteral("Share of the canvas the lines cover in the painting"));
     bar->addWidget(lines);

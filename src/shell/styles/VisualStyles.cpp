@@ -1,5 +1,6 @@
 #include "styles/VisualStyles.h"
 
+#include "styles/ContrastStyle.h"
 #include "styles/StartupStyle.h"
 
 #include "storage/Settings.h"
@@ -103,9 +104,12 @@ bool VisualStyleManager::setStyle(const QString& name)
     const VisualStyleEntry* entry = findVisualStyle(name.toStdString());
     if (!entry)
         return false;
-    const QString key = entry->colours ? QStringLiteral("Fusion") : plainStyleKey;
-    if (QApplication::style()->name().compare(key, Qt::CaseInsensitive) != 0)
-        QApplication::setStyle(QStyleFactory::create(key));
+    // The styles with a palette of their own share one ContrastStyle.
+    const bool contrast = qobject_cast<ContrastStyle*>(QApplication::style()) != nullptr;
+    if (entry->colours && !contrast)
+        QApplication::setStyle(new ContrastStyle);
+    else if (!entry->colours && (contrast || QApplication::style()->name().compare(plainStyleKey, Qt::CaseInsensitive) != 0))
+        QApplication::setStyle(QStyleFactory::create(plainStyleKey));
     QApplication::setPalette(entry->colours ? paletteFor(*entry->colours) : plainPalette);
     active = fromView(entry->name);
     return true;

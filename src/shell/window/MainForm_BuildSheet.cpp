@@ -104,6 +104,12 @@ void TForm1::ExportBuildSheet()
         if (!message.contains(toQString(file)))
             message = toQString(file) + QStringLiteral(": ") + message;
         dialogs->showError(dialogParent(), message);
+    } else if (result.status == sheet::SheetResult::Status::Cancelled) {
+        statusBar()->showMessage(QStringLiteral("Build sheet cancelled: %1 was not written.").arg(toQString(file.filename())),
+                                 8000);
+    } else {
+        statusBar()->showMessage(
+            QStringLiteral("Exported the build sheet %1, %2 pages").arg(toQString(file.filename())).arg(pages), 8000);
     }
 }
 

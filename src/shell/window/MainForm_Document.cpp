@@ -19,6 +19,9 @@ void TForm1::subscribeToDocument()
     // A replaced painting: the views first, since the thumbnail is taken from the result
     // view, and the result view painted at once last, once its labels are set.
     connect(observed, &ObservedDocument::paintingReplaced, this, &TForm1::showReplacedPainting);
+    // A painting shown or an edit made is the next action's result: a message about an
+    // earlier action is done.
+    connect(observed, &ObservedDocument::paintingReplaced, statusBar(), &QStatusBar::clearMessage);
     connect(observed, &ObservedDocument::paintingReplaced, this, [this] {
         // The slide show, where its library is there, has the thumbnail's place.
         std::error_code error;
@@ -34,6 +37,7 @@ void TForm1::subscribeToDocument()
     connect(observed, &ObservedDocument::paintingReplaced, this, &TForm1::scheduleRecoverySave);
     connect(observed, &ObservedDocument::paintingReplaced, this, [this] { ResultView->repaint(); });
 
+    connect(observed, &ObservedDocument::edited, statusBar(), &QStatusBar::clearMessage);
     connect(observed, &ObservedDocument::edited, this, &TForm1::showEditedBlocks);
     connect(observed, &ObservedDocument::edited, this, &TForm1::showAchievedShares);
     connect(observed, &ObservedDocument::edited, this, &TForm1::scheduleRecoverySave);

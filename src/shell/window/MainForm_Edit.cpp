@@ -71,6 +71,14 @@ void TForm1::connectEditTab()
         });
     for (ColourSwatch* swatch : editSwatches)
         connect(swatch, &ColourSwatch::pressed, this, [this, swatch] { ShapeMouseDown(swatch); });
+    // The edit colours are the palette's: a recolour paints with them.
+    const auto showEditColours = [this] {
+        const Palette palette = readControls().palette();
+        for (std::size_t i = 0; i < editSwatches.size(); ++i)
+            editSwatches[i]->setRgb(palette[std::size_t(SwatchColourIndex[i])]);
+    };
+    connect(controls, &ControlPanel::paletteChanged, this, showEditColours);
+    showEditColours();
     connect(CopyBtn, &QPushButton::clicked, this, &TForm1::CopyEditBitmap);
     connect(UndoBtn, &QPushButton::clicked, this, &TForm1::ApplyHistory);
     connect(RedoBtn, &QPushButton::clicked, this, &TForm1::RedoEdit);
@@ -151,6 +159,7 @@ void TForm1::CopyEditBitmap()
 {
     ResultView->copyPictureFrom(*PostView);
     ResultView->viewport()->repaint();
+    statusBar()->showMessage(QStringLiteral("Transferred the edited picture to the Result tab"), 8000);
 }
 
 void TForm1::ApplyHistory()

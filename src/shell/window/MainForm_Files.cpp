@@ -18,7 +18,8 @@ namespace gridora::shell {
 
 namespace {
 
-const QString SaveTitle = QStringLiteral("Save file");
+const QString PictureTitle = QStringLiteral("Save picture");
+const QString ProjectTitle = QStringLiteral("Save project");
 const QString OpenTitle = QStringLiteral("Open file");
 // BMP first; the filter chosen gives a name without a picture extension its format.
 const QString PictureFilter =
@@ -62,15 +63,13 @@ bool TForm1::confirmReplace(const std::filesystem::path& file)
 void TForm1::SaveGridora()
 {
     QString filter;
-    const QString chosen = dialogs->askSaveFileName(dialogParent(), SaveTitle, dialogFolder(PictureDir), PictureFilter, &filter);
+    const QString chosen = dialogs->askSaveFileName(dialogParent(), PictureTitle, dialogFolder(PictureDir), PictureFilter, &filter);
     if (chosen.isEmpty())
         return;
     DialogFileName = chosen;
     const std::filesystem::path file = pictureFileName(toPath(DialogFileName), extensionOfFilter(filter));
     if (!confirmReplace(file))
         return;
-    // The next picture dialog of the run opens where this one was saved.
-    PictureDir = file.parent_path();
     const QString shown = QStringLiteral("%1, %2 × %3")
                               .arg(toQString(file.filename()))
                               .arg(document.painting().width)
@@ -90,12 +89,15 @@ void TForm1::SaveGridora()
         showFileError(result.message);
         return;
     }
+    // The next picture dialog of the run opens where this one was saved; a folder that
+    // refused the picture is not offered again.
+    PictureDir = file.parent_path();
     statusBar()->showMessage(QStringLiteral("Saved %1").arg(shown), 8000);
 }
 
 void TForm1::SaveProject()
 {
-    const QString chosen = dialogs->askSaveFileName(dialogParent(), SaveTitle, dialogFolder(appFolders.projectsDir), ProjectFilter);
+    const QString chosen = dialogs->askSaveFileName(dialogParent(), ProjectTitle, dialogFolder(appFolders.projectsDir), ProjectFilter);
     if (chosen.isEmpty())
         return;
     DialogFileName = chosen;
@@ -131,8 +133,15 @@ void TForm1::ReadProject()
     const std::filesystem::path file = projectFileName(toPath(DialogFileName));
     ControlValues values = readControls();
     const BusyCursor busy;
-    if (const FileResult result = document.readProject(file, values); !result)
+    if (const FileResult result = document.readProject(file, values); !result) {
         showFileError(result.message);
+        return;
+    }
+    statusBar()->showMessage(QStringLiteral("Read project %1, %2 × %3")
+                                 .arg(toQString(file.filename()))
+                                 .arg(document.painting().width)
+                                 .arg(document.painting().height),
+                             8000);
 }
 
 // The controls take the values of a painting that was read or brought back, without

@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QStatusBar>
 
 namespace gridora::shell {
 
@@ -26,8 +27,10 @@ void TForm1::showSeed()
 
 void TForm1::CopySeed()
 {
-    if (const auto seed = document.seed())
+    if (const auto seed = document.seed()) {
         QApplication::clipboard()->setText(QString::number(*seed));
+        statusBar()->showMessage(QStringLiteral("Copied seed %1 to the clipboard").arg(*seed), 8000);
+    }
 }
 
 // The dialog stays open on a text that is no seed, saying why, so only a seed or a

@@ -64,10 +64,16 @@ QSize TForm1::nextPaintingSize() const
     return {values.paintWidth, values.paintHeight};
 }
 
+// The size of the painting on screen, beside its seed; the size panels show the size of
+// the next one. Before the first painting there is none to show.
 void TForm1::showSizeLabel()
 {
-    const QSize size = nextPaintingSize();
-    Label8->setText(QStringLiteral("Size: %1 x %2 pixels").arg(size.width()).arg(size.height()));
+    if (!document.hasPainting()) {
+        Label8->clear();
+        return;
+    }
+    Label8->setText(
+        QStringLiteral("Size: %1 x %2 pixels").arg(document.painting().width).arg(document.painting().height));
 }
 
 // Saved settings are read at start only without "Start with default settings": say so

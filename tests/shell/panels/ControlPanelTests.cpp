@@ -106,6 +106,14 @@ TEST_F(ControlPanelTest, ShownValuesBringTheirLabelsAndEnabling)
                                                            v.blackShare));
         EXPECT_EQ(text("Label11"),
                   QStringLiteral("Corrected for pen width: %1 x %2").arg(v.paintWidth).arg(v.paintHeight));
+        EXPECT_EQ(text("NextSizeLabel"),
+                  QStringLiteral("Next painting: %1 x %2 pixels").arg(v.paintWidth).arg(v.paintHeight));
+        // The spins cannot show a width of 13333: the panel says what the size is.
+        EXPECT_TRUE(text("SizeRangeNote").endsWith(
+            QStringLiteral("the next painting will be %1 x %2 pixels.").arg(v.paintWidth).arg(v.paintHeight)));
+        EXPECT_EQ(find<QWidget>("BeadBox")->isEnabled(), v.baseplate == 7);
+        EXPECT_EQ(find<QWidget>("ShareTotalNote")->isHidden(),
+                  v.redShare + v.blueShare + v.yellowShare + v.whiteShare + v.blackShare == 100);
     }
 }
 

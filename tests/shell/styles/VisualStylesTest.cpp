@@ -6,6 +6,7 @@
 #include "settings/ControlSettings.h"
 
 #include <QApplication>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QStyle>
 
@@ -138,7 +139,10 @@ TEST(VisualStyles, SettingAStyleChangesTheApplicationsLook)
     VisualStyleManager styles;
     ASSERT_TRUE(styles.setStyle("windows10 dark"));
     EXPECT_EQ(styles.activeName(), "Windows10 Dark");
-    EXPECT_EQ(QApplication::style()->name().toLower(), "fusion");
+    // Fusion, with the radio buttons drawn to stand out from the palette's window.
+    const auto* contrast = qobject_cast<QProxyStyle*>(QApplication::style());
+    ASSERT_NE(contrast, nullptr);
+    EXPECT_EQ(contrast->baseStyle()->name().toLower(), "fusion");
     EXPECT_EQ(QApplication::palette().color(QPalette::Window), QColor(0x2B, 0x2B, 0x2B));
     EXPECT_EQ(styles.faceColour(), QColor(0x2B, 0x2B, 0x2B));
     QPushButton button;

@@ -2,6 +2,7 @@
 #include "ShellFixture.h"
 
 #include "LoopbackHttpServer.h"
+#include "panels/ColourSwatch.h"
 #include "panels/ToggleSwitch.h"
 #include "update/UpdateForm.h"
 #include "styles/VisualStyles.h"
@@ -27,6 +28,7 @@
 #include <map>
 
 #include <optional>
+#include <set>
 #include <span>
 
 namespace gridora::shell::test {
@@ -138,6 +140,24 @@ public:
         return best;
     }
 
+    // How far a shape (`area` of `widget`) stands out from the ground around it: the ground
+    // is the colour most of a 3-pixel band around the area shows, the shape's edge the
+    // pixel inside it (its fill or its border) that differs most from that ground.
+    double edge(const QWidget* widget, QRect area) const
+    {
+        const QRect inner = QRect(widget->mapTo(root, area.topLeft()), area.size()) & shot.rect();
+        std::map<QRgb, int> counts;
+        forEachPixel(inner.adjusted(-3, -3, 3, 3) & shot.rect(), QRegion(inner), [&counts](QRgb pixel) { ++counts[pixel]; });
+        if (counts.empty() || inner.isEmpty())
+            return 0.0;
+        const QColor ground(std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+                                return a.second < b.second;
+                            })->first);
+        double best = 1.0;
+        forEachPixel(inner, {}, [&](QRgb pixel) { best = std::max(best, contrast(QColor(pixel), ground)); });
+        return best;
+    }
+
     // How far the knob of a switch stands out from its track: the knob fills the middle
     // of the end it sits at (right when on), the bare track the middle of the other end.
     double knob(const QAbstractButton* toggle) const
@@ -164,10 +184,13 @@ private:
     }
 };
 
-// Text needs 4.5 : 1 against its ground, a switch knob 3 : 1 against its track. Checks
-// every enabled, visible label, group-box title, radio-button and check-box text and
-// switch knob inside `window`, the switches both on and off; returns what falls short.
-QStringList readabilityFaults(QWidget* window, const QString& style)
+// Text needs 4.5 : 1 against its ground, a switch knob 3 : 1 against its track, a colour
+// swatch and the ring of an unchosen radio button 3 : 1 against the ground around them.
+// Checks every enabled, visible label, group-box title, radio-button and check-box text,
+// colour swatch, radio ring and switch knob inside `window`, the switches both on and
+// off; returns what falls short. The platform's plain look ("Windows") draws its own
+// radio buttons and is left out of their check.
+QStringList readabilityFaults(QWidget* window, const QString& style, std::set<QString>* measured = nullptr)
 {
     QStringList faults;
     const auto check = [&](double ratio, double needed, const QString& what) {
@@ -206,6 +229,22 @@ QStringList readabilityFaults(QWidget* window, const QString& style)
         const QRect text = button->style()->subElementRect(
             radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &option, button);
         check(drawn.text(button, text), 4.5, QStringLiteral("caption \"%1\"").arg(button->text()));
+        if (radio && !button->isChecked() && style != QLatin1String("Windows")) {
+            const QRect ring = button->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, button);
+            check(drawn.edge(button, ring), 3.0, QStringLiteral("ring of %1").arg(button->objectName()));
+            if (measured)
+                measured->insert(button->objectName());
+        }
+    }
+    // The black bar and the line colour among them: a swatch must not sink into a ground
+    // of its own colour.
+    for (const ColourSwatch* swatch : window->findChildren<ColourSwatch*>()) {
+        if (!shown(swatch))
+            continue;
+        check(drawn.edge(swatch, swatch->rect()), 3.0,
+              QStringLiteral("swatch %1 (#%2)").arg(swatch->objectName()).arg(swatch->rgb(), 6, 16, QChar('0')));
+        if (measured)
+            measured->insert(swatch->objectName());
     }
 
     // Each switch on and then off, unannounced so that no setting changes meanwhile.
@@ -259,6 +298,7 @@ TEST_F(StyleTest, EveryStyleChosenInTheListKeepsTextsAndSwitchKnobsReadable)
 
     QStringList faults;
     int switchesSeen = 0;
+    std::set<QString> measured;
     for (qsizetype s = 0; s < styles.size(); ++s) {
         const QString& style = styles[s];
         // The style changes while one of the panels is on screen, another one each time;
@@ -271,15 +311,18 @@ TEST_F(StyleTest, EveryStyleChosenInTheListKeepsTextsAndSwitchKnobsReadable)
                 QCoreApplication::processEvents();
                 ASSERT_EQ(applicationStyles().activeName(), style);
             }
-            faults << readabilityFaults(form->optionWindow(), style);
+            faults << readabilityFaults(form->optionWindow(), style, &measured);
             for (const ToggleSwitch* toggle : form->optionWindow()->findChildren<ToggleSwitch*>())
                 switchesSeen += toggle->isVisibleTo(form->optionWindow()) ? 1 : 0;
         }
-        faults << readabilityFaults(form.get(), style);
+        faults << readabilityFaults(form.get(), style, &measured);
     }
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " shortfalls:\n" << faults.join('\n').toStdString();
     // The general options with their switches were among what was measured in every style.
     EXPECT_GE(switchesSeen, 67 * 8);
+    // The black bar, the line colour and an unchosen type button were among them.
+    for (const char* name : {"Shape5", "Shape6", "RBType2"})
+        EXPECT_TRUE(measured.count(QString::fromLatin1(name))) << name;
 }
 
 TEST_F(StyleTest, UnwritableSettingsFileIsReported)
