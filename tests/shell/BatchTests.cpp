@@ -158,7 +158,7 @@ TEST_F(Batch, UnderASideRatioTheHeightTypedLastSetsTheSizeLoggedAndPainted)
             form->close();
     });
     watch.start();
-    form->random().setState(27);
+    form->setRandomState(27);
     form->MonteCarloTest();
 
     const QStringList lines = linesOf(folders.exeDir / "dump.csv");

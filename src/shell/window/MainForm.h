@@ -165,6 +165,9 @@ public:
     // Where re-seeds of the generator take their seeds (the clock unless replaced); tests
     // and benchmarks make them reproducible.
     void setSeedSource(RandomGenerator::SeedSource source) { document.random().setSeedSource(std::move(source)); }
+    // Puts the generator in a known state, so a run that draws from it straight away (the
+    // batch run) is reproducible.
+    void setRandomState(std::uint32_t state) { document.random().setState(state); }
     bool controlsReady() const { return ControlsReady; }
     bool batchRunning() const { return BatchRunning; }
     int dockedPanel() const { return DockedPanel; }
