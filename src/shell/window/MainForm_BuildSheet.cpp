@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QProgressDialog>
+#include <QStatusBar>
 
 #include <algorithm>
 
