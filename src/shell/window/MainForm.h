@@ -53,6 +53,9 @@ namespace gridora::shell {
 
 class ChangeCompressor;
 class ColourSwatch;
+class HelpTriggers;
+class OptionWindow;
+class SlideShow;
 class PaintingView;
 class ToggleSwitch;
 
@@ -113,11 +116,9 @@ public:
     void StepRecent(bool back);
     void RestoreRecent(int index);
 
-    // Result view and slide view (MainForm_Views.cpp, MainForm_Slides.cpp).
+    // Result view and slide view (MainForm_Views.cpp, MainForm_Slides.cpp). The result
+    // view pans itself by drag; the slide show is the SlideShow's.
     void SetZoom(QObject* sender);
-    void ResultViewMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint position);
-    void ResultViewMouseMove(Qt::KeyboardModifiers shift, QPoint position);
-    void ResultViewMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint position);
     void ShowNextImage();
     void StopStartSlideShow();
 
@@ -162,9 +163,9 @@ public:
     RandomGenerator& random() { return document.random(); }
     bool controlsReady() const { return ControlsReady; }
     bool batchRunning() const { return BatchRunning; }
-    int dockedPanel() const { return DockedPanel; }
-    bool emptyFormShown() const { return EmptyFormShown; }
-    ToolWindow* optionWindow() const { return EmptyForm; }
+    int dockedPanel() const;
+    bool emptyFormShown() const;
+    ToolWindow* optionWindow() const;
     // The window the main window's dialogs belong to: the option window while it is open,
     // since it stays on top of the main window and would hide them.
     QWidget* dialogParent();
@@ -173,13 +174,13 @@ public:
     const EditHistory& editHistory() const { return document.history(); }
     int editColour() const { return EditColour; }
     QPoint downPoint() const { return DownPoint; }
-    int slideIndex() const { return SlideIndex; }
+    int slideIndex() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
-    // Sees every event of the application: the window's keys before its controls get
-    // them (FormKeyDown, FormKeyUp) and the mouse on the help triggers.
+    // Sees the keys of the application: the window's keys (FormKeyDown, FormKeyUp) before
+    // the controls of this window or of the option window get them.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -229,10 +230,7 @@ private:
     void showNewPainting(PaintStatus status);
     void ShowThumbnail(PaintingView* view);
     void ShowThumbnail(const QImage& picture);
-    // The caption, tooltip and status message that tell whether the slide show is paused.
-    void createSlidePausedLabel();
-    void showSlideShowPaused(bool paused);
-    void placeSlidePausedLabel();
+    void createSlideShow();
 
     // Edit tab, views and slides (MainForm_Edit.cpp, MainForm_Views.cpp, MainForm_Slides.cpp).
     void connectEditTab();
@@ -272,9 +270,8 @@ private:
     void endRecovery();
     std::filesystem::path recoveryFile() const;
 
-    // Option window (MainForm_Options.cpp).
-    void CloseEmptyForm();
-    void sendPanelHome(int panel);
+    // Option window (MainForm_Options.cpp): where it keeps clear of.
+    QRect paintingArea() const;
 
     // Help triggers, hints and interface texts (MainForm_Help.cpp).
     void connectHelp();
@@ -283,7 +280,6 @@ private:
     void HelpButtonMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
     void GroupBoxMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
     void GroupBoxMouseMove(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
-    void watchHelpMouse(QObject* watched, QEvent* event);
     void showManualWindow(const QString& file);
     double scaleFactor() const;
 
@@ -306,15 +302,9 @@ private:
     bool jobStopRequested = false;  // a close asks the batch run or the build-sheet write to stop
     bool commandsHeld = false;      // a long job lets events run: the commands that could interfere are off
     bool Activated = false;
-    bool EmptyFormShown = false;
     bool defaultsNoteShown = false;  // the note on saved settings and defaults, once a run
-    int DockedPanel = 0;
     QPoint DownPoint;          // painting coordinates of the last press in the edit view
-    bool bdrag = false;        // a pan drag is going on in the result view
-    int Xold = 0, YOld = 0;    // where the drag began, in the result view
-    int Vwx = 0, Vwy = 0;      // the result view's scroll offsets when the drag began
     int EditColour = 1;
-    int SlideIndex = 0;
     QColor FaceColour;
     QString IniSection = QStringLiteral("Settings");
     QString DialogFileName;
@@ -329,8 +319,7 @@ private:
     QToolButton* GenCtrlBtn = nullptr;
     QPushButton* StartBtn = nullptr;
     QFrame* Panel1 = nullptr;
-    QTimer* SlideTimer = nullptr;
-    QLabel* SlidePausedLabel = nullptr;  // over the slide view while a click has paused the show
+    SlideShow* slides = nullptr;  // SlideTimer, SlideIndex and the paused caption
     QLabel* SeedLabel = nullptr;
     QLabel* PaintingSizeLabel = nullptr;  // in the status bar
 
@@ -365,10 +354,8 @@ private:
     QPushButton* Button1 = nullptr;
     QPushButton* Button2 = nullptr;
 
-    // Option panels, indexed by DockedPanel, and their home tabs.
-    std::array<QWidget*, 6> optionPanels{};
-    std::array<QWidget*, 6> panelHomes{};
-    QPointer<ToolWindow> EmptyForm;
+    // The option window (EmptyForm, DockedPanel, EmptyFormShown) and its panels.
+    OptionWindow* options = nullptr;
     QAction* PainterCtrlBtn = nullptr;
     // The menu commands that change the painting or start a job of their own.
     std::vector<QAction*> paintingCommands;
@@ -388,6 +375,7 @@ private:
     UpdateSettings UpdatePage;
     QString trustedUpdateKey;  // empty: the built-in key
     std::array<QGroupBox*, 4> helpGroups{};  // QuickBox, ShapeBox, SizeBox, SettingsBox
+    HelpTriggers* helpTriggers = nullptr;    // the mouse on the help buttons and group boxes
     QPointer<ToolWindow> AboutForm;
     QPointer<ToolWindow> ManualWindow;  // the manual, where the desktop cannot open it
     DesktopActions desktop;

@@ -2,6 +2,7 @@
 // to their handlers, and the enabling that follows the document's state.
 #include "window/MainForm.h"
 
+#include "dialogs/OptionWindow.h"
 #include "views/PaintingView.h"
 #include "panels/ToggleSwitch.h"
 
@@ -113,7 +114,7 @@ void TForm1::updateActions()
     StartBtn->setEnabled(free);
     PostView->setEnabled(free);
     controls->sharesRow()->setEnabled(free);
-    for (QWidget* panel : optionPanels)
+    for (QWidget* panel : options->allPanels())
         if (panel)
             panel->setEnabled(free);
     updateSeamOverlay();

@@ -116,7 +116,7 @@ void TForm1::showRestoredPainting(const ControlValues& values)
 {
     takePaintingValues(values);
     showNewPainting(PaintStatus::Painted);  // the views, the thumbnail and the size labels
-    if (EmptyFormShown && DockedPanel == 5)
+    if (emptyFormShown() && dockedPanel() == 5)
         fillRecentList();
 }
 

@@ -206,6 +206,62 @@ TEST_F(HelpWindowTest, HelpWindowsLieOnTheScreenWhereverTheMainWindowStands)
     }
 }
 
+// A group box in the option window opens its help beside that window, on the screen;
+// the help window takes the focus, so Esc closes it.
+TEST_F(HelpWindowTest, HelpOfAnOptionPanelLeavesThePanelInView)
+{
+    writeLanguageFile();
+    startRecording();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    const QRect free = form->screen()->availableGeometry();
+    for (const char* button : {"SizeCtrlBtn", "ShapeCtrlBtn", "ManualCtrlBtn", "GenCtrlBtn"}) {
+        click(button);
+        ToolWindow* options = form->optionWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(options));
+        auto* box = options->findChild<QGroupBox*>();
+        ASSERT_NE(box, nullptr) << button;
+        press(box, 3, 0);
+        ASSERT_TRUE(help()->isVisible()) << button;
+        const QRect popup = help()->frameGeometry();
+        EXPECT_FALSE(popup.intersects(options->frameGeometry()))
+            << button << ": help at " << popup.x() << "," << popup.y() << " " << popup.width() << "x"
+            << popup.height();
+        EXPECT_TRUE(free.contains(popup)) << button;
+        ASSERT_TRUE(QTest::qWaitForWindowActive(help())) << button;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_FALSE(help()->isVisible()) << button;
+    }
+}
+
+// Help (F1) falls back to the program's own manual window whenever the desktop opens
+// neither help file, also when the compiled help is delivered.
+TEST_F(HelpWindowTest, WhenTheDesktopOpensNoHelpFileTheManualOpensInTheProgram)
+{
+    QList<QUrl> asked;
+    start().setDesktopActions({[&asked](const QUrl& url) {
+                                   asked << url;
+                                   return false;
+                               },
+                               [] {}});
+    std::filesystem::create_directories(folders.exeDir);
+    std::ofstream(folders.exeDir / "Gridora Creator Help.html") << "<html><body><h1>The manual</h1></body></html>";
+    std::ofstream(folders.exeDir / "Gridora Creator Help.chm") << "compiled";
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QTest::keyClick(form.get(), Qt::Key_F1);
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_EQ(toPath(asked[0].toLocalFile()), folders.exeDir / "Gridora Creator Help.chm");
+    EXPECT_EQ(toPath(asked[1].toLocalFile()), folders.exeDir / "Gridora Creator Help.html");
+    QWidget* manual = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == QLatin1String("ManualWindow") && top->isVisible())
+            manual = top;
+    ASSERT_NE(manual, nullptr);
+    EXPECT_TRUE(manual->findChild<QTextBrowser*>(QStringLiteral("ManualText"))->toPlainText().contains("The manual"));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(manual));
+}
+
 TEST_F(HelpWindowTest, AboutBoxLeavesTheOptionWindowAlone)
 {
     startRecording();
