@@ -41,8 +41,9 @@ TEST(WindowPlacement, FramesAreKeptOnTheScreenAndOffTheAreaToKeepClear)
          }) {
         EXPECT_EQ(placeBeside(c.size, c.preferred, c.avoid, screen), c.expected) << c.what;
         const QRect placed(placeBeside(c.size, c.preferred, c.avoid, screen), c.size);
-        if (c.size.width() <= screen.width() && c.size.height() <= screen.height())
+        if (c.size.width() <= screen.width() && c.size.height() <= screen.height()) {
             EXPECT_TRUE(screen.contains(placed)) << c.what;
+        }
     }
 }
 

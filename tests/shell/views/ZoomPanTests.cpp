@@ -222,8 +222,9 @@ TEST(ViewPan, TheHandCursorShowsOnlyWhereThePictureCanBeMoved)
         EXPECT_EQ(shape(), c.movable ? Qt::OpenHandCursor : Qt::ArrowCursor) << c.zoom;
     }
 
-    // A bigger view leaves nothing to move.
     view->setZoom(400);
+    view->setViewX(0);
+    view->setViewY(0);
     ASSERT_EQ(shape(), Qt::OpenHandCursor);
     QTest::mousePress(view->viewport(), Qt::LeftButton, {}, QPoint(100, 100));
     EXPECT_EQ(shape(), Qt::ClosedHandCursor);
@@ -232,6 +233,7 @@ TEST(ViewPan, TheHandCursorShowsOnlyWhereThePictureCanBeMoved)
     EXPECT_EQ(view->viewY(), 30);
     QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, QPoint(60, 70));
     EXPECT_EQ(shape(), Qt::OpenHandCursor);
+    // A bigger view leaves nothing to move.
     view->resize(500, 400);
     EXPECT_FALSE(view->movable());
     EXPECT_EQ(shape(), Qt::ArrowCursor);
