@@ -166,20 +166,21 @@ void TForm2::openFor(QWidget* sender, const QWidget* mainWindow)
     AddTextToWebBrowser(info);
 
     // The whole window, its frame included, on the screen that holds its control and off
-    // the trigger's own panel. Until a window manager has framed the window its frame is
-    // estimated; the place is checked again once the frame is known.
+    // the trigger's own panel. The frame is estimated until the window is framed; the
+    // place is checked again once it is shown, and again once a window manager framed it.
     const QScreen* screen = sender->screen() ? sender->screen() : QGuiApplication::screenAt(anchor);
-    const QRect own = ownPanelOf(*sender, mainWindow);
     if (screen)
-        anchor = placeBeside(frameOf(*this).size(), anchor, own, screen->availableGeometry());
+        anchor = placeBeside(frameOf(*this).size(), anchor, ownPanelOf(*sender, mainWindow),
+                             screen->availableGeometry());
     move(anchor);
     show();
     if (screen) {
-        const QRect free = screen->availableGeometry();
-        QTimer::singleShot(FramedAfterMs, this, [this, own, free] {
-            const QRect frame = frameGeometry();
+        const auto keepPlace = [this, own = ownPanelOf(*sender, mainWindow), free = screen->availableGeometry()] {
+            const QRect frame = frameOf(*this);
             moveFrameTo(*this, placeBeside(frame.size(), frame.topLeft(), own, free));
-        });
+        };
+        keepPlace();
+        QTimer::singleShot(FramedAfterMs, this, keepPlace);
     }
     raise();
     activateWindow();
