@@ -150,6 +150,9 @@ public:
         std::function<void()> quit;
     };
     void setDesktopActions(DesktopActions actions) { desktop = std::move(actions); }
+    // The desktop's opener, once started, could not open `url` (the program it started
+    // refused to run): a help file then opens in the program's own manual window.
+    void desktopOpenFailed(const QUrl& url);
     // The key the update check trusts in place of the built-in one; for tests that sign
     // releases with a key of their own.
     void setTrustedUpdateKey(const QString& base64) { trustedUpdateKey = base64; }

@@ -3,6 +3,7 @@
 #include "window/MainForm.h"
 
 #include "help/AboutBox.h"
+#include "help/DesktopOpener.h"
 #include "help/HelpImage.h"
 #include "help/HelpLayout.h"
 #include "help/HelpTriggers.h"
@@ -10,7 +11,6 @@
 #include "update/UpdateForm.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QTextBrowser>
 #include <QGroupBox>
@@ -85,7 +85,11 @@ void TForm1::connectHelp()
     connect(helpTriggers, &HelpTriggers::moved, this, [this](QWidget* box, Qt::KeyboardModifiers modifiers, QPoint at) {
         GroupBoxMouseMove(box, modifiers, at.x(), at.y());
     });
-    desktop.open = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    // The desktop's opener, watched so that a failure it reports later still shows the
+    // manual (desktopOpenFailed).
+    auto* opener = new DesktopOpener({QStringLiteral("xdg-open")}, std::chrono::seconds(20), this);
+    connect(opener, &DesktopOpener::failed, this, &TForm1::desktopOpenFailed);
+    desktop.open = [opener](const QUrl& url) { return opener->open(url); };
     desktop.quit = [] { QCoreApplication::exit(0); };
 }
 
@@ -138,6 +142,15 @@ void TForm1::ShowHelp()
     }
     const QString manual = toQString(appFolders.exeDir / HtmlHelpFile);
     if (QFileInfo(manual).isFile())
+        showManualWindow(manual);
+}
+
+void TForm1::desktopOpenFailed(const QUrl& url)
+{
+    const QString manual = toQString(appFolders.exeDir / HtmlHelpFile);
+    const bool helpFile =
+        url == QUrl::fromLocalFile(manual) || url == QUrl::fromLocalFile(toQString(appFolders.exeDir / CompiledHelpFile));
+    if (helpFile && QFileInfo(manual).isFile())
         showManualWindow(manual);
 }
 

@@ -262,6 +262,36 @@ TEST_F(HelpWindowTest, WhenTheDesktopOpensNoHelpFileTheManualOpensInTheProgram)
     EXPECT_TRUE(QTest::qWaitForWindowActive(manual));
 }
 
+// The desktop's opener started, then said it failed (the program it started for the
+// file refused to run): for a help file the manual opens in the program, for another
+// file (a downloaded update) nothing does.
+TEST_F(HelpWindowTest, AHelpFileTheOpenerFailedOnLaterOpensInTheProgram)
+{
+    startRecording();
+    std::filesystem::create_directories(folders.exeDir);
+    std::ofstream(folders.exeDir / "Gridora Creator Help.html") << "<html><body><h1>The manual</h1></body></html>";
+    const auto manualShown = [] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == QLatin1String("ManualWindow") && top->isVisible())
+                return true;
+        return false;
+    };
+    struct Case
+    {
+        std::filesystem::path file;
+        bool manual;
+    };
+    for (const Case& c : {Case{folders.documentsDir / "GridoraCreator51.zip", false},
+                          Case{folders.exeDir / "Gridora Creator Help.chm", true},
+                          Case{folders.exeDir / "Gridora Creator Help.html", true}}) {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == QLatin1String("ManualWindow"))
+                top->hide();
+        form->desktopOpenFailed(QUrl::fromLocalFile(toQString(c.file)));
+        EXPECT_EQ(manualShown(), c.manual) << c.file;
+    }
+}
+
 TEST_F(HelpWindowTest, AboutBoxLeavesTheOptionWindowAlone)
 {
     startRecording();
