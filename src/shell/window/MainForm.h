@@ -69,18 +69,21 @@ class ToggleSwitch;
 // MainForm_Painter.cpp (the painter panel), MainForm_Menu.cpp (every action and its
 // enabling, also while a long job holds the commands), MainForm_SizeControls.cpp (what
 // a control change starts; a quick drag's changes fold in ChangeCompressor),
-// MainForm_Settings.cpp, MainForm_Files.cpp, MainForm_Options.cpp (the option window),
+// MainForm_Settings.cpp, MainForm_Files.cpp, MainForm_Options.cpp (which panel the option
+// commands show),
 // MainForm_Batch.cpp and MainForm_Hidden.cpp (the commands of the hidden tab),
-// MainForm_Edit.cpp (the edit tab and the palette swatches), MainForm_Views.cpp (zoom,
-// panning and the window's keys), MainForm_Slides.cpp (thumbnail and slide show),
+// MainForm_Edit.cpp (the edit tab and the palette swatches), MainForm_Views.cpp (zoom
+// and the window's keys), MainForm_Slides.cpp (the handlers of the slide show),
 // MainForm_Recent.cpp (recent paintings, recovery), MainForm_Help.cpp (help window,
 // hints, about box, web update), MainForm_Styles.cpp (the visual style list) and
 // MainForm_BuildSheet.cpp, MainForm_Seed.cpp, MainForm_Shares.cpp (the plate tools).
 // What it wires lives below it, one folder each: panels/ (ControlPanel with its option
 // panels, labels, enabling and coupled size spins: ControlPanel.cpp,
-// ControlPanel_Changes.cpp, ControlPanel_Widgets.cpp), views/ (PaintingView and what it
-// draws), dialogs/ (the seed dialog, ShellDialogs, the tool windows), files/ (the
-// program's folders and file names), help/, update/ and styles/.
+// ControlPanel_Changes.cpp, ControlPanel_Widgets.cpp), views/ (PaintingView, which pans
+// itself by drag, what it draws, and the SlideShow), dialogs/ (the seed dialog,
+// ShellDialogs, the tool windows, the OptionWindow and where floating windows go),
+// files/ (the program's folders and file names), help/ (the help window, HelpTriggers on
+// the trigger widgets, the DesktopOpener), update/ and styles/.
 class TForm1 : public QMainWindow
 {
     Q_OBJECT
