@@ -25,17 +25,32 @@ namespace {
 // Long enough for a window manager to frame a new window.
 constexpr int FramedAfterMs = 150;
 
+QRect globalRect(const QWidget& widget)
+{
+    return QRect(widget.mapToGlobal(QPoint(0, 0)), widget.size());
+}
+
 // What the help window must not cover: the floating window (an option panel) that holds
-// the trigger, or the help button itself. A trigger in the main window's own area has
-// the window placed at the anchor the layout rules give.
+// the trigger, or the row of controls a help button sits in (the bar it explains). A
+// group box in the main window's own area has the window at the anchor the layout rules
+// give.
 QRect ownPanelOf(const QWidget& trigger, const QWidget* mainWindow)
 {
     const QWidget* window = trigger.window();
     if (window != mainWindow && window->isVisible())
         return frameOf(*window);
-    if (qobject_cast<const QAbstractButton*>(&trigger))
-        return QRect(trigger.mapToGlobal(QPoint(0, 0)), trigger.size());
-    return {};
+    if (!qobject_cast<const QAbstractButton*>(&trigger))
+        return {};
+    const QRect button = globalRect(trigger);
+    QRect row = button;
+    if (const QWidget* parent = trigger.parentWidget())
+        for (const QWidget* sibling : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            const QRect place = globalRect(*sibling);
+            if (!sibling->isHidden() && !sibling->isWindow() && place.top() <= button.bottom() &&
+                place.bottom() >= button.top())
+                row |= place;
+        }
+    return row;
 }
 
 // The six controls that open the help window, their help text and their caption.

@@ -202,6 +202,16 @@ TEST_F(HelpWindowTest, HelpWindowsLieOnTheScreenWhereverTheMainWindowStands)
                 << button << " at " << at.x() << "," << at.y() << ": " << help()->frameGeometry().x() << ","
                 << help()->frameGeometry().y() << " " << help()->frameGeometry().width() << "x"
                 << help()->frameGeometry().height();
+            // Nor does it cover the bar of controls it explains, where that is on the screen.
+            auto* helpButton = find<QToolButton>(button);
+            QWidget* bar = find<QWidget>(button == QLatin1String("ResultHelpBtn") ? "SharesRow" : "UndoBtn");
+            for (QWidget* explained : {static_cast<QWidget*>(helpButton), bar}) {
+                const QRect place(explained->mapToGlobal(QPoint(0, 0)), explained->size());
+                if (free.contains(place)) {
+                    EXPECT_FALSE(help()->frameGeometry().intersects(place))
+                        << button << " at " << at.x() << "," << at.y() << " covers " << explained->objectName();
+                }
+            }
         }
     }
 }
