@@ -209,7 +209,7 @@ TEST_F(HelpWindowTest, HelpWindowsLieOnTheScreenWhereverTheMainWindowStands)
                 const QRect place(explained->mapToGlobal(QPoint(0, 0)), explained->size());
                 if (free.contains(place)) {
                     EXPECT_FALSE(help()->frameGeometry().intersects(place))
-                        << button << " at " << at.x() << "," << at.y() << " covers " << explained->objectName();
+                        << button << " at " << at.x() << "," << at.y() << " covers " << explained->objectName().toStdString();
                 }
             }
         }
