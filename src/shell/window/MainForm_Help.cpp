@@ -180,6 +180,10 @@ void TForm1::ShowAbout()
     ShowAboutForm(AboutForm, aboutPicture(), QStringLiteral("Gridora Creator"),
                   QStringLiteral("Version ") + QStringLiteral(GRIDORA_VERSION), ScaledDim(484), ScaledDim(22),
                   ScaledDim(484), ScaledDim(46), font());
+    QFont small = font();
+    small.setPixelSize(ScaledDim(11));
+    addAboutLabel(AboutForm, QStringLiteral("Licence: GPL-3.0-or-later"), small, {ScaledDim(484), ScaledDim(65)},
+                  "AboutLicence");
 }
 
 void TForm1::ShowWebUpdate()

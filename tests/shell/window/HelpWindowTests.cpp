@@ -319,6 +319,13 @@ TEST_F(HelpWindowTest, AboutBoxLeavesTheOptionWindowAlone)
     EXPECT_EQ(about->size(), QSize(form->ScaledDim(500), form->ScaledDim(116)));
     EXPECT_EQ(about->findChild<QLabel*>(QStringLiteral("AboutLbl1"))->text(), "Gridora Creator");
     EXPECT_EQ(about->findChild<QLabel*>(QStringLiteral("AboutLbl2"))->text(), "Version 5.0.4.0");
+    // The licence line lies whole on the picture's white panel, under the version.
+    const QLabel* licence = about->findChild<QLabel*>(QStringLiteral("AboutLicence"));
+    ASSERT_NE(licence, nullptr);
+    EXPECT_EQ(licence->text(), "Licence: GPL-3.0-or-later");
+    EXPECT_TRUE(QRect(324, 4, 172, 80).contains(licence->geometry())) << licence->geometry().x() << " "
+                                                                      << licence->geometry().width();
+    EXPECT_FALSE(licence->geometry().intersects(about->findChild<QLabel*>(QStringLiteral("AboutLbl2"))->geometry()));
     EXPECT_EQ(form->optionWindow(), options);
     EXPECT_TRUE(form->emptyFormShown());
     EXPECT_TRUE(options->isVisible());
