@@ -161,6 +161,13 @@ TEST_F(OptionWindow, TheMainWindowsShortcutsWorkWhileAPanelHasTheFocus)
     EXPECT_TRUE(form->paintingDocument().seed().has_value());
     EXPECT_NE(form->paintingDocument().seed(), seed);
 
+    // Ctrl+Z takes back an edit made in the edit view.
+    ASSERT_TRUE(recolourAnArea());
+    ASSERT_TRUE(form->paintingDocument().canUndo());
+    ASSERT_EQ(QApplication::focusWidget()->window(), form->optionWindow());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_FALSE(form->paintingDocument().canUndo());
+
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
     EXPECT_EQ(opened.size(), 1);
     // The keys went to the main window's commands, not away with the panel's window.
