@@ -44,7 +44,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     if ((type != QEvent::KeyPress && type != QEvent::KeyRelease) || !watched->isWidgetType())
         return QMainWindow::eventFilter(watched, event);
     const QWidget* keyWindow = static_cast<QWidget*>(watched)->window();
-    if (keyWindow == this || (keyWindow == optionWindow() && keyWindow)) {
+    if (keyWindow == this || keyWindow == optionWindow()) {
         const auto& key = static_cast<const QKeyEvent&>(*event);
         if (type == QEvent::KeyPress)
             return FormKeyDown(key);
