@@ -45,14 +45,16 @@ int main(int argc, char** argv)
     // The panel is one more cell of the painting: a black line left of it, a black
     // line under the texts, and two coloured cells in its lower row.
     picture.fillRect(paintingWidth, 0, paintingWidth + pen, height, black);
-    picture.fillRect(paintingWidth, 0, width, pen, black);
-    picture.fillRect(width - pen, 0, width, height, black);
-    picture.fillRect(paintingWidth, height - pen, width, height, black);
     picture.fillRect(paintingWidth, 84, width, 84 + pen, black);
     picture.fillRect(paintingWidth + pen, 84 + pen, 384, height, opaque(0x0000FF));
     picture.fillRect(384, 84 + pen, 384 + pen, height, black);
     picture.fillRect(456, 84 + pen, 456 + pen, height, black);
     picture.fillRect(456 + pen, 84 + pen, width, height, opaque(0xFF0000));
+    // The frame around the whole picture last, so no cell runs over it.
+    picture.fillRect(0, 0, width, pen, black);
+    picture.fillRect(0, height - pen, width, height, black);
+    picture.fillRect(0, 0, pen, height, black);
+    picture.fillRect(width - pen, 0, width, height, black);
     const FileResult written = writePng(picture, argv[1]);
     if (!written) {
         std::fprintf(stderr, "gridora-about-picture: %s\n", written.message.c_str());

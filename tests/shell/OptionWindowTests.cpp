@@ -3,6 +3,8 @@
 
 #include "dialogs/ToolWindow.h"
 
+#include <QApplication>
+
 #include <map>
 
 namespace gridora::shell::test {
@@ -116,6 +118,60 @@ TEST_F(OptionWindow, TheHiddenTabsAreNeverShown)
         EXPECT_EQ(tabs->isTabVisible(i), i < 2) << captions[std::size_t(i)];
     }
     EXPECT_EQ(tabs->currentIndex(), 0);
+}
+
+// A new option window takes the keyboard focus, so Esc closes it at once; while one of
+// its controls has the focus, the main window's shortcuts still work.
+TEST_F(OptionWindow, ANewWindowHasTheFocusAndEscClosesIt)
+{
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    for (const char* button : {"SizeCtrlBtn", "GenCtrlBtn"}) {
+        click(button);
+        ToolWindow* window = form->optionWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window)) << button;
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr) << button;
+        EXPECT_EQ(focused->window(), window) << button;
+        QTest::keyClick(focused, Qt::Key_Escape);
+        EXPECT_FALSE(window->isVisible()) << button;
+        EXPECT_FALSE(form->emptyFormShown()) << button;
+    }
+}
+
+TEST_F(OptionWindow, TheMainWindowsShortcutsWorkWhileAPanelHasTheFocus)
+{
+    std::filesystem::create_directories(folders.exeDir);
+    std::ofstream(folders.exeDir / "Gridora Creator Help.html") << "<html></html>";
+    QList<QUrl> opened;
+    form->setDesktopActions({[&opened](const QUrl& url) {
+                                 opened << url;
+                                 return true;
+                             },
+                             [] {}});
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    click("ShapeCtrlBtn");
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form->optionWindow()));
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_TRUE(focused && focused->window() == form->optionWindow());
+
+    const auto seed = form->paintingDocument().seed();
+    QTest::keyClick(focused, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_TRUE(form->paintingDocument().seed().has_value());
+    EXPECT_NE(form->paintingDocument().seed(), seed);
+
+    // Ctrl+Z takes back an edit made in the edit view.
+    ASSERT_TRUE(recolourAnArea());
+    ASSERT_TRUE(form->paintingDocument().canUndo());
+    ASSERT_EQ(QApplication::focusWidget()->window(), form->optionWindow());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_FALSE(form->paintingDocument().canUndo());
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    EXPECT_EQ(opened.size(), 1);
+    // The keys went to the main window's commands, not away with the panel's window.
+    EXPECT_TRUE(form->optionWindow()->isVisible());
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+class QScreen;
+
 namespace gridora::shell {
 
 // A small floating window with a fixed border and only a close box that stays on top
@@ -14,6 +16,9 @@ public:
 
     // Makes the client area exactly `size` pixels.
     void setClientSize(QSize size);
+    // Shows the window in front and gives it the keyboard focus (its first control that
+    // takes focus, else the window itself), so that Esc closes it at once.
+    void present();
 
 signals:
     // The user (or the program) closed the window.
@@ -24,5 +29,9 @@ protected:
     // Esc closes the window, from whichever of its controls does not use the key itself.
     void keyPressEvent(QKeyEvent* event) override;
 };
+
+// A new tool window with no owner, caption `caption`, a client area of `client`, the
+// font `font`, centred on `screen` (when there is one) and hidden.
+ToolWindow* buildToolWindow(const QString& caption, QSize client, const QFont& font, const QScreen* screen);
 
 } // namespace gridora::shell

@@ -24,9 +24,7 @@ void AboutPicture::mousePressEvent(QMouseEvent* event)
     QLabel::mousePressEvent(event);
 }
 
-namespace {
-
-QLabel* rightAlignedLabel(QWidget* window, const QString& text, const QFont& font, QPoint topRight, const char* name)
+QLabel* addAboutLabel(QWidget* window, const QString& text, const QFont& font, QPoint topRight, const char* name)
 {
     auto* label = new QLabel(text, window);
     label->setObjectName(QLatin1String(name));
@@ -42,8 +40,6 @@ QLabel* rightAlignedLabel(QWidget* window, const QString& text, const QFont& fon
     return label;
 }
 
-} // namespace
-
 void ShowAboutForm(QWidget* window, const QPixmap& img, const QString& cap1, const QString& cap2, int x1, int y1,
                    int x2, int y2, const QFont& font)
 {
@@ -52,8 +48,8 @@ void ShowAboutForm(QWidget* window, const QPixmap& img, const QString& cap1, con
     image->setGeometry(window->contentsRect());
     image->show();  // the window may be on screen already
     QObject::connect(image, &AboutPicture::clicked, window, &QWidget::close); // Cancel5BtnClick
-    rightAlignedLabel(window, cap1, font, {x1, y1}, "AboutLbl1");
-    rightAlignedLabel(window, cap2, font, {x2, y2}, "AboutLbl2");
+    addAboutLabel(window, cap1, font, {x1, y1}, "AboutLbl1");
+    addAboutLabel(window, cap2, font, {x2, y2}, "AboutLbl2");
     window->show();
 }
 

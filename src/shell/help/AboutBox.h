@@ -24,6 +24,10 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 };
 
+// A right-aligned label `name` with `text` in `font` on the about window, its top-right
+// corner at `topRight`, drawn dark on the picture's light panel in every style.
+QLabel* addAboutLabel(QWidget* window, const QString& text, const QFont& font, QPoint topRight, const char* name);
+
 // Fills the about window `window`: the picture `img` stretched over the whole client
 // area, closing the window when clicked, and the texts `cap1` and `cap2` as
 // right-aligned labels in `font` whose top-right corners lie at (x1, y1) and

@@ -2,8 +2,11 @@
 
 #include "help/HelpLayout.h"
 
+#include "dialogs/WindowPlacement.h"
+
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QAbstractButton>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QScreen>
@@ -19,24 +22,35 @@
 namespace gridora::shell {
 namespace {
 
-// Moves `window` so that all of it, its frame included, lies in `free`. Until the window
-// manager has framed a new window its frame is unknown; a title bar of the style's
-// height is assumed then, so the bottom is not cut off by the frame added later.
 // Long enough for a window manager to frame a new window.
 constexpr int FramedAfterMs = 150;
 
-void keepInside(QWidget& window, const QRect& free)
+QRect globalRect(const QWidget& widget)
 {
-    QRect frame = window.frameGeometry();
-    if (frame == window.geometry() && !window.windowFlags().testFlag(Qt::FramelessWindowHint)) {
-        const int titleBar = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
-        frame.adjust(0, -titleBar, 0, 0);
-    }
-    QPoint at = frame.topLeft();
-    at.setX(std::clamp(at.x(), free.left(), std::max(free.left(), free.right() + 1 - frame.width())));
-    at.setY(std::clamp(at.y(), free.top(), std::max(free.top(), free.bottom() + 1 - frame.height())));
-    if (at != frame.topLeft())
-        window.move(window.pos() + (at - frame.topLeft()));
+    return QRect(widget.mapToGlobal(QPoint(0, 0)), widget.size());
+}
+
+// What the help window must not cover: the floating window (an option panel) that holds
+// the trigger, or the row of controls a help button sits in (the bar it explains). A
+// group box in the main window's own area has the window at the anchor the layout rules
+// give.
+QRect ownPanelOf(const QWidget& trigger, const QWidget* mainWindow)
+{
+    const QWidget* window = trigger.window();
+    if (window != mainWindow && window->isVisible())
+        return frameOf(*window);
+    if (!qobject_cast<const QAbstractButton*>(&trigger))
+        return {};
+    const QRect button = globalRect(trigger);
+    QRect row = button;
+    if (const QWidget* parent = trigger.parentWidget())
+        for (const QWidget* sibling : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            const QRect place = globalRect(*sibling);
+            if (!sibling->isHidden() && !sibling->isWindow() && place.top() <= button.bottom() &&
+                place.bottom() >= button.top())
+                row |= place;
+        }
+    return row;
 }
 
 // The six controls that open the help window, their help text and their caption.
@@ -166,18 +180,25 @@ void TForm2::openFor(QWidget* sender, const QWidget* mainWindow)
     setWindowTitle(QStringLiteral("Information on ") + caption.trimmed());
     AddTextToWebBrowser(info);
 
-    // Keep the whole window on the screen that holds its control. The frame a window
-    // manager adds is known only a moment after the window is shown, so the place is
-    // checked again then.
+    // The whole window, its frame included, on the screen that holds its control and off
+    // the trigger's own panel. The frame is estimated until the window is framed; the
+    // place is checked again once it is shown, and again once a window manager framed it.
+    const QScreen* screen = sender->screen() ? sender->screen() : QGuiApplication::screenAt(anchor);
+    if (screen)
+        anchor = placeBeside(frameOf(*this).size(), anchor, ownPanelOf(*sender, mainWindow),
+                             screen->availableGeometry());
     move(anchor);
     show();
-    const QScreen* screen = sender->screen() ? sender->screen() : QGuiApplication::screenAt(anchor);
     if (screen) {
-        const QRect free = screen->availableGeometry();
-        keepInside(*this, free);
-        QTimer::singleShot(FramedAfterMs, this, [this, free] { keepInside(*this, free); });
+        const auto keepPlace = [this, own = ownPanelOf(*sender, mainWindow), free = screen->availableGeometry()] {
+            const QRect frame = frameOf(*this);
+            moveFrameTo(*this, placeBeside(frame.size(), frame.topLeft(), own, free));
+        };
+        keepPlace();
+        QTimer::singleShot(FramedAfterMs, this, keepPlace);
     }
     raise();
+    activateWindow();
 }
 
 void TForm2::keyPressEvent(QKeyEvent* event)

@@ -233,6 +233,7 @@ void PaintingView::updateScrollRanges()
         bar->setPageStep(std::max(1, page));
         bar->setSingleStep(std::max(1, page / 20));
     }
+    updatePanCursor();
 }
 
 bool PaintingView::viewportEvent(QEvent* event)
@@ -296,18 +297,64 @@ void PaintingView::paintEvent(QPaintEvent*)
     painter.drawImage(visible.topLeft(), scaled);
 }
 
+void PaintingView::setPanByDrag(bool pan)
+{
+    panning = pan;
+    bdrag = false;
+    if (pan)
+        updatePanCursor();
+    else
+        viewport()->unsetCursor();
+}
+
+bool PaintingView::movable() const
+{
+    return horizontalScrollBar()->maximum() > 0 || verticalScrollBar()->maximum() > 0;
+}
+
+void PaintingView::updatePanCursor()
+{
+    if (!panning)
+        return;
+    if (bdrag && movable())
+        viewport()->setCursor(Qt::ClosedHandCursor);
+    else if (movable())
+        viewport()->setCursor(Qt::OpenHandCursor);
+    else
+        viewport()->unsetCursor();
+}
+
+// The pan drag: the offsets follow the mouse from where the press found them.
 void PaintingView::mousePressEvent(QMouseEvent* event)
 {
-    emit mousePressed(event->button(), event->modifiers(), event->position().toPoint());
+    const QPoint at = event->position().toPoint();
+    if (panning) {
+        bdrag = true;
+        Xold = at.x();
+        YOld = at.y();
+        Vwx = viewX();
+        Vwy = viewY();
+        updatePanCursor();
+    }
+    emit mousePressed(event->button(), event->modifiers(), at);
 }
 
 void PaintingView::mouseMoveEvent(QMouseEvent* event)
 {
-    emit mouseMoved(event->modifiers(), event->position().toPoint());
+    const QPoint at = event->position().toPoint();
+    if (bdrag) {
+        setViewX(Vwx + (Xold - at.x()));
+        setViewY(Vwy + (YOld - at.y()));
+    }
+    emit mouseMoved(event->modifiers(), at);
 }
 
 void PaintingView::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (bdrag) {
+        bdrag = false;
+        updatePanCursor();
+    }
     emit mouseReleased(event->button(), event->modifiers(), event->position().toPoint());
 }
 

@@ -84,6 +84,14 @@ public:
     // position beside the picture gives coordinates outside the painting.
     QPoint toPicture(QPoint position) const;
 
+    // With pan by drag on, a drag with any mouse button moves the picture with the
+    // mouse, pixel for pixel, and the open-hand cursor shows wherever the picture is
+    // larger than the view (elsewhere the arrow). Off by default.
+    void setPanByDrag(bool pan);
+    bool panByDrag() const { return panning; }
+    // True when the shown picture is larger than the view in either direction.
+    bool movable() const;
+
     QSize sizeHint() const override { return {160, 120}; }
 
 signals:
@@ -106,6 +114,7 @@ private:
     QSize displaySize() const;
     void pictureChanged();
     void updateScrollRanges();
+    void updatePanCursor();
     void dropScaledCopy() { scaled = QImage(); }
     void makeScaledCopy(QRect target, QRect visible);
     // The picture in Format_RGB32, the form the scaling reads.
@@ -126,6 +135,10 @@ private:
     Scaling scaling = Scaling::NearestNeighbour;
     QColor backgroundColour;
     QString hint;
+    bool panning = false;
+    bool bdrag = false;      // a pan drag is going on
+    int Xold = 0, YOld = 0;  // where the drag began, in viewport coordinates
+    int Vwx = 0, Vwy = 0;    // the scroll offsets when the drag began
 };
 
 // Lets the view `img` take `bmp` as it is now as its whole picture. Later drawing into

@@ -7,7 +7,9 @@
 #include "window/ChangeCompressor.h"
 #include "panels/ColourSwatch.h"
 #include "panels/ToggleSwitch.h"
+#include "dialogs/OptionWindow.h"
 #include "dialogs/ToolWindow.h"
+#include "views/SlideShow.h"
 #include "styles/VisualStyles.h"
 
 #include "painting/PaintingSize.h"
@@ -34,6 +36,8 @@ TForm1::TForm1(AppFolders folders, std::unique_ptr<ShellDialogs> dialogs, QWidge
 {
     controls = new ControlPanel(*this->dialogs, this);
     controls->setScreenSizeSource([this] { return screenSizeOf(*this); });
+    options = new OptionWindow(this);
+    options->setKeepClear([this] { return paintingArea(); });
     // The menu first, so the window's size adds the menu bar to the client area.
     createActions();
     createLayout();
@@ -51,8 +55,9 @@ TForm1::TForm1(AppFolders folders, std::unique_ptr<ShellDialogs> dialogs, QWidge
 TForm1::~TForm1()
 {
     qApp->removeEventFilter(this);
-    // The option window and the about window have no owner: they go with the main window.
-    delete EmptyForm.data();
+    // The option, about and manual windows have no owner: they go with the main window,
+    // before its controls.
+    delete options;
     delete AboutForm.data();
     delete ManualWindow.data();
 }
@@ -63,7 +68,7 @@ TForm1::~TForm1()
 void TForm1::FormCreate()
 {
     ControlsReady = false;
-    SlideIndex = document.random().Random(28) + 1;
+    slides->setIndex(document.random().Random(28) + 1);
 
     PictureDir = appFolders.documentsDir;
     IniSection = QStringLiteral("Settings");
@@ -128,10 +133,7 @@ void TForm1::FormActivate()
 {
     // Shown before Activated is set, so that the selection changes no style.
     selectActiveStyle();
-    std::error_code error;
-    if (std::filesystem::exists(slideLibraryFile(), error))
-        SlideTimer->start();
-    showSlideShowPaused(false);
+    slides->startWhenLibraryExists();
     Activated = true;
 }
 
@@ -150,8 +152,7 @@ void TForm1::FormClose()
     if (readControls().autoSave)
         SaveSettings();
     endRecovery();
-    if (EmptyFormShown && EmptyForm)
-        EmptyForm->close();
+    options->close();
     ControlsReady = false;
 }
 

@@ -53,6 +53,9 @@ namespace gridora::shell {
 
 class ChangeCompressor;
 class ColourSwatch;
+class HelpTriggers;
+class OptionWindow;
+class SlideShow;
 class PaintingView;
 class ToggleSwitch;
 
@@ -68,19 +71,22 @@ class ToggleSwitch;
 // MainForm_Painter.cpp (the painter panel), MainForm_Menu.cpp (every action and its
 // enabling, also while a long job holds the commands), MainForm_SizeControls.cpp (what
 // a control change starts; a quick drag's changes fold in ChangeCompressor),
-// MainForm_Settings.cpp, MainForm_Files.cpp, MainForm_Options.cpp (the option window),
+// MainForm_Settings.cpp, MainForm_Files.cpp, MainForm_Options.cpp (which panel the option
+// commands show),
 // MainForm_Batch.cpp and MainForm_Hidden.cpp (the commands of the hidden tab),
-// MainForm_Edit.cpp (the edit tab and the palette swatches), MainForm_Views.cpp (zoom,
-// panning and the window's keys), MainForm_Slides.cpp (thumbnail and slide show),
+// MainForm_Edit.cpp (the edit tab and the palette swatches), MainForm_Views.cpp (zoom
+// and the window's keys), MainForm_Slides.cpp (the handlers of the slide show),
 // MainForm_Recent.cpp (recent paintings, recovery), MainForm_Help.cpp (help window,
 // hints, about box, web update), MainForm_Styles.cpp (the visual style list) and
 // MainForm_BuildSheet.cpp, MainForm_Seed.cpp, MainForm_Shares.cpp (the plate tools).
 // What it wires lives below it, one folder each: panels/ (ControlPanel with its option
 // panels, labels, enabling and coupled size spins: ControlPanel.cpp,
-// ControlPanel_Changes.cpp, ControlPanel_Widgets.cpp), views/ (PaintingView and what it
-// draws), dialogs/ (the seed dialog, ShellDialogs, the tool windows), files/ (the
-// program's folders and file names), document/ (ObservedDocument), help/, update/ and
-// styles/.
+// ControlPanel_Changes.cpp, ControlPanel_Widgets.cpp), views/ (PaintingView, which pans
+// itself by drag, what it draws, and the SlideShow), dialogs/ (the seed dialog,
+// ShellDialogs, the tool windows, the OptionWindow and where floating windows go),
+// files/ (the program's folders and file names), help/ (the help window, HelpTriggers on
+// the trigger widgets, the DesktopOpener), update/,
+// styles/ and document/ (ObservedDocument).
 class TForm1 : public QMainWindow
 {
     Q_OBJECT
@@ -116,11 +122,9 @@ public:
     void StepRecent(bool back);
     void RestoreRecent(int index);
 
-    // Result view and slide view (MainForm_Views.cpp, MainForm_Slides.cpp).
+    // Result view and slide view (MainForm_Views.cpp, MainForm_Slides.cpp). The result
+    // view pans itself by drag; the slide show is the SlideShow's.
     void SetZoom(QObject* sender);
-    void ResultViewMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint position);
-    void ResultViewMouseMove(Qt::KeyboardModifiers shift, QPoint position);
-    void ResultViewMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint position);
     void ShowNextImage();
     void StopStartSlideShow();
 
@@ -152,6 +156,9 @@ public:
         std::function<void()> quit;
     };
     void setDesktopActions(DesktopActions actions) { desktop = std::move(actions); }
+    // The desktop's opener, once started, could not open `url` (the program it started
+    // refused to run): a help file then opens in the program's own manual window.
+    void desktopOpenFailed(const QUrl& url);
     // The key the update check trusts in place of the built-in one; for tests that sign
     // releases with a key of their own.
     void setTrustedUpdateKey(const QString& base64) { trustedUpdateKey = base64; }
@@ -170,9 +177,9 @@ public:
     void setRandomState(std::uint32_t state) { document.random().setState(state); }
     bool controlsReady() const { return ControlsReady; }
     bool batchRunning() const { return BatchRunning; }
-    int dockedPanel() const { return DockedPanel; }
-    bool emptyFormShown() const { return EmptyFormShown; }
-    ToolWindow* optionWindow() const { return EmptyForm; }
+    int dockedPanel() const;
+    bool emptyFormShown() const;
+    ToolWindow* optionWindow() const;
     // The window the main window's dialogs belong to: the option window while it is open,
     // since it stays on top of the main window and would hide them.
     QWidget* dialogParent();
@@ -181,13 +188,13 @@ public:
     const EditHistory& editHistory() const { return document.history(); }
     int editColour() const { return EditColour; }
     QPoint downPoint() const { return DownPoint; }
-    int slideIndex() const { return SlideIndex; }
+    int slideIndex() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
-    // Sees every event of the application: the window's keys before its controls get
-    // them (FormKeyDown, FormKeyUp) and the mouse on the help triggers.
+    // Sees the keys of the application: the window's keys (FormKeyDown, FormKeyUp) before
+    // the controls of this window or of the option window get them.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -243,10 +250,7 @@ private:
     // Views.
     void ShowThumbnail(PaintingView* view);
     void ShowThumbnail(const QImage& picture);
-    // The caption, tooltip and status message that tell whether the slide show is paused.
-    void createSlidePausedLabel();
-    void showSlideShowPaused(bool paused);
-    void placeSlidePausedLabel();
+    void createSlideShow();
 
     // Edit tab, views and slides (MainForm_Edit.cpp, MainForm_Views.cpp, MainForm_Slides.cpp).
     void connectEditTab();
@@ -283,9 +287,8 @@ private:
     void endRecovery();
     std::filesystem::path recoveryFile() const;
 
-    // Option window (MainForm_Options.cpp).
-    void CloseEmptyForm();
-    void sendPanelHome(int panel);
+    // Option window (MainForm_Options.cpp): where it keeps clear of.
+    QRect paintingArea() const;
 
     // Help triggers, hints and interface texts (MainForm_Help.cpp).
     void connectHelp();
@@ -294,7 +297,6 @@ private:
     void HelpButtonMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
     void GroupBoxMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
     void GroupBoxMouseMove(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
-    void watchHelpMouse(QObject* watched, QEvent* event);
     void showManualWindow(const QString& file);
     double scaleFactor() const;
 
@@ -318,15 +320,9 @@ private:
     bool jobStopRequested = false;  // a close asks the batch run or the build-sheet write to stop
     bool commandsHeld = false;      // a long job lets events run: the commands that could interfere are off
     bool Activated = false;
-    bool EmptyFormShown = false;
     bool defaultsNoteShown = false;  // the note on saved settings and defaults, once a run
-    int DockedPanel = 0;
     QPoint DownPoint;          // painting coordinates of the last press in the edit view
-    bool bdrag = false;        // a pan drag is going on in the result view
-    int Xold = 0, YOld = 0;    // where the drag began, in the result view
-    int Vwx = 0, Vwy = 0;      // the result view's scroll offsets when the drag began
     int EditColour = 1;
-    int SlideIndex = 0;
     QColor FaceColour;
     QString IniSection = QStringLiteral("Settings");
     QString DialogFileName;
@@ -341,8 +337,7 @@ private:
     QToolButton* GenCtrlBtn = nullptr;
     QPushButton* StartBtn = nullptr;
     QFrame* Panel1 = nullptr;
-    QTimer* SlideTimer = nullptr;
-    QLabel* SlidePausedLabel = nullptr;  // over the slide view while a click has paused the show
+    SlideShow* slides = nullptr;  // SlideTimer, SlideIndex and the paused caption
     QLabel* SeedLabel = nullptr;
     QLabel* PaintingSizeLabel = nullptr;  // in the status bar
 
@@ -380,10 +375,8 @@ private:
     QPushButton* Button1 = nullptr;
     QPushButton* Button2 = nullptr;
 
-    // Option panels, indexed by DockedPanel, and their home tabs.
-    std::array<QWidget*, 6> optionPanels{};
-    std::array<QWidget*, 6> panelHomes{};
-    QPointer<ToolWindow> EmptyForm;
+    // The option window (EmptyForm, DockedPanel, EmptyFormShown) and its panels.
+    OptionWindow* options = nullptr;
     QAction* PainterCtrlBtn = nullptr;
     // The Edit menu: Undo and Redo follow their buttons; the modes follow RBCut, RBMerge, RBRecolor.
     QAction* UndoItem = nullptr;
@@ -407,6 +400,7 @@ private:
     UpdateSettings UpdatePage;
     QString trustedUpdateKey;  // empty: the built-in key
     std::array<QGroupBox*, 4> helpGroups{};  // QuickBox, ShapeBox, SizeBox, SettingsBox
+    HelpTriggers* helpTriggers = nullptr;    // the mouse on the help buttons and group boxes
     QPointer<ToolWindow> AboutForm;
     QPointer<ToolWindow> ManualWindow;  // the manual, where the desktop cannot open it
     DesktopActions desktop;

@@ -3,13 +3,14 @@
 #include "window/MainForm.h"
 
 #include "help/AboutBox.h"
+#include "help/DesktopOpener.h"
 #include "help/HelpImage.h"
 #include "help/HelpLayout.h"
+#include "help/HelpTriggers.h"
 #include "help/InfoForm.h"
 #include "update/UpdateForm.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QTextBrowser>
 #include <QGroupBox>
@@ -64,31 +65,32 @@ void TForm1::connectHelp()
         button->setEnabled(true);
     }
     helpGroups = controls->groups();
-    for (QGroupBox* box : helpGroups) {
+    for (QGroupBox* box : helpGroups)
         addCaptionHelpImage(box, ScaledDim(10), ScaledDim(20));
-        box->setMouseTracking(true);
-    }
-    desktop.open = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
-    desktop.quit = [] { QCoreApplication::exit(0); };
-}
 
-// Called by the window's event filter, which sees every event of the application.
-void TForm1::watchHelpMouse(QObject* watched, QEvent* event)
-{
-    const bool press = event->type() == QEvent::MouseButtonPress;
-    const bool move = event->type() == QEvent::MouseMove;
-    const bool helpButton = watched == ResultHelpBtn || watched == PostHelpBtn;
-    const bool helpGroup = std::find(helpGroups.begin(), helpGroups.end(), watched) != helpGroups.end();
-    if ((press || move) && (helpButton || helpGroup)) {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        const QPoint at = mouse->position().toPoint();
-        if (press && helpButton)
-            HelpButtonMouseDown(watched, mouse->button(), mouse->modifiers(), at.x(), at.y());
-        else if (press)
-            GroupBoxMouseDown(watched, mouse->button(), mouse->modifiers(), at.x(), at.y());
-        else if (helpGroup)
-            GroupBoxMouseMove(watched, mouse->modifiers(), at.x(), at.y());
-    }
+    // Only the triggers are watched: a press on a help button, a press or a move on a
+    // group box.
+    helpTriggers = new HelpTriggers(this);
+    for (QToolButton* button : {ResultHelpBtn, PostHelpBtn})
+        helpTriggers->watch(button, true);
+    for (QGroupBox* box : helpGroups)
+        helpTriggers->watch(box, false);
+    connect(helpTriggers, &HelpTriggers::pressed, this,
+            [this](QWidget* trigger, Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint at) {
+                if (trigger == ResultHelpBtn || trigger == PostHelpBtn)
+                    HelpButtonMouseDown(trigger, button, modifiers, at.x(), at.y());
+                else
+                    GroupBoxMouseDown(trigger, button, modifiers, at.x(), at.y());
+            });
+    connect(helpTriggers, &HelpTriggers::moved, this, [this](QWidget* box, Qt::KeyboardModifiers modifiers, QPoint at) {
+        GroupBoxMouseMove(box, modifiers, at.x(), at.y());
+    });
+    // The desktop's opener, watched so that a failure it reports later still shows the
+    // manual (desktopOpenFailed).
+    auto* opener = new DesktopOpener({QStringLiteral("xdg-open")}, std::chrono::seconds(20), this);
+    connect(opener, &DesktopOpener::failed, this, &TForm1::desktopOpenFailed);
+    desktop.open = [opener](const QUrl& url) { return opener->open(url); };
+    desktop.quit = [] { QCoreApplication::exit(0); };
 }
 
 void TForm1::HelpButtonMouseDown(QObject* Sender, Qt::MouseButton, Qt::KeyboardModifiers, int, int Y)
@@ -130,16 +132,26 @@ void TForm1::ReadLanguage()
 
 void TForm1::ShowHelp()
 {
-    // The compiled help file when it is delivered, else our HTML manual; a missing
-    // manual or a desktop that cannot open it is no error.
+    // The compiled help file when it is delivered, else our HTML manual. Where the
+    // desktop opens neither, the HTML manual opens in a window of the program; a missing
+    // manual is no error.
     for (const char* name : {CompiledHelpFile, HtmlHelpFile}) {
         const QString file = toQString(appFolders.exeDir / name);
-        if (QFileInfo(file).isFile()) {
-            if (!desktop.open(QUrl::fromLocalFile(file)) && name == HtmlHelpFile)
-                showManualWindow(file);
+        if (QFileInfo(file).isFile() && desktop.open(QUrl::fromLocalFile(file)))
             return;
-        }
     }
+    const QString manual = toQString(appFolders.exeDir / HtmlHelpFile);
+    if (QFileInfo(manual).isFile())
+        showManualWindow(manual);
+}
+
+void TForm1::desktopOpenFailed(const QUrl& url)
+{
+    const QString manual = toQString(appFolders.exeDir / HtmlHelpFile);
+    const bool helpFile =
+        url == QUrl::fromLocalFile(manual) || url == QUrl::fromLocalFile(toQString(appFolders.exeDir / CompiledHelpFile));
+    if (helpFile && QFileInfo(manual).isFile())
+        showManualWindow(manual);
 }
 
 // Where the desktop has no handler for the manual, it opens in a window of the program.
@@ -154,9 +166,7 @@ void TForm1::showManualWindow(const QString& file)
         browser->setGeometry(0, 0, ScaledDim(720), ScaledDim(560));
         browser->setSource(QUrl::fromLocalFile(file));
     }
-    ManualWindow->show();
-    ManualWindow->raise();
-    ManualWindow->activateWindow();
+    ManualWindow->present();
 }
 
 void TForm1::ShowAbout()
@@ -170,6 +180,10 @@ void TForm1::ShowAbout()
     ShowAboutForm(AboutForm, aboutPicture(), QStringLiteral("Gridora Creator"),
                   QStringLiteral("Version ") + QStringLiteral(GRIDORA_VERSION), ScaledDim(484), ScaledDim(22),
                   ScaledDim(484), ScaledDim(46), font());
+    QFont small = font();
+    small.setPixelSize(ScaledDim(11));
+    addAboutLabel(AboutForm, QStringLiteral("Licence: GPL-3.0-or-later"), small, {ScaledDim(484), ScaledDim(65)},
+                  "AboutLicence");
 }
 
 void TForm1::ShowWebUpdate()

@@ -3,6 +3,7 @@
 #include "window/MainForm.h"
 
 #include "panels/ColourSwatch.h"
+#include "dialogs/OptionWindow.h"
 #include "panels/ControlPanel.h"
 #include "views/PaintingView.h"
 #include "window/ShellIcons.h"
@@ -118,9 +119,9 @@ void TForm1::createLayout()
     PaintingSizeLabel = named(new QLabel(this), "PaintingSizeLabel");
     statusBar()->addPermanentWidget(PaintingSizeLabel);
     // Now that the panels have the window's font, each keeps the size its content needs.
-    if (auto* painterText = optionPanels[4]->findChild<QLabel*>(QStringLiteral("PainterText")))
+    if (auto* painterText = options->panel(4)->findChild<QLabel*>(QStringLiteral("PainterText")))
         painterText->setFixedHeight(painterText->heightForWidth(painterText->width()));
-    for (QWidget* panel : optionPanels)
+    for (QWidget* panel : options->allPanels())
         panel->setFixedSize(panel->sizeHint());
 
     setWindowTitle(QStringLiteral("Gridora Creator v5.0"));
@@ -203,7 +204,7 @@ QWidget* TForm1::createResultTab()
     auto* column = new QVBoxLayout(tab);
     column->setContentsMargins(9, 9, 9, 4);
     ResultView = named(new PaintingView(tab), "ResultView");
-    ResultView->setCursor(Qt::SizeAllCursor);
+    ResultView->setPanByDrag(true);
     ResultView->setEmptyHint(QStringLiteral("Press Create painting (Ctrl+N) to paint a picture"));
     column->addWidget(ResultView, 1);
 
@@ -283,11 +284,8 @@ QWidget* TForm1::createPostTab()
 QWidget* TForm1::createOptionsTab()
 {
     auto* tab = named(new QWidget, "TabOptions");
-    optionPanels[2] = controls->manualPanel();
-    optionPanels[3] = controls->generalPanel();
-    panelHomes[2] = panelHomes[3] = tab;
-    sendPanelHome(2);
-    sendPanelHome(3);
+    options->addPanel(2, controls->manualPanel(), tab, QPoint(0, 0));
+    options->addPanel(3, controls->generalPanel(), tab, QPoint(0, 130));
     Dump = named(new QPlainTextEdit(QStringLiteral("Log"), tab), "Dump");
     Dump->setGeometry(420, 8, 300, 200);
     return tab;
@@ -298,13 +296,10 @@ QWidget* TForm1::createOptionsTab()
 QWidget* TForm1::createHiddenTab()
 {
     auto* tab = named(new QWidget, "TabHidden");
-    optionPanels[0] = controls->quickPanel();
-    optionPanels[1] = controls->shapePanel();
-    optionPanels[4] = createPainterPanel();
-    optionPanels[5] = createRecentPanel();
-    panelHomes[0] = panelHomes[1] = panelHomes[4] = panelHomes[5] = tab;
-    for (int panel : {0, 1, 4, 5})
-        sendPanelHome(panel);
+    options->addPanel(0, controls->quickPanel(), tab, QPoint(0, 0));
+    options->addPanel(1, controls->shapePanel(), tab, QPoint(0, 140));
+    options->addPanel(4, createPainterPanel(), tab, QPoint(420, 220));
+    options->addPanel(5, createRecentPanel(), tab, QPoint(420, 0));
     Button1 = named(new QPushButton(QStringLiteral("Truchet"), tab), "Button1");
     Button2 = named(new QPushButton(QStringLiteral("Triangles"), tab), "Button2");
     Button1->move(8, 420);

@@ -3,6 +3,7 @@
 // that follows the document's state.
 #include "window/MainForm.h"
 
+#include "dialogs/OptionWindow.h"
 #include "views/PaintingView.h"
 #include "panels/ToggleSwitch.h"
 
@@ -164,7 +165,7 @@ void TForm1::updateActions()
     StartBtn->setEnabled(free);
     PostView->setEnabled(free);
     controls->sharesRow()->setEnabled(free);
-    for (QWidget* panel : optionPanels)
+    for (QWidget* panel : options->allPanels())
         if (panel)
             panel->setEnabled(free);
     updateSeamOverlay();

@@ -1,6 +1,6 @@
-// The views' zoom buttons, the result view's panning, and the keys the window sees
-// before its controls: Ctrl+Z undoes an edit, Ctrl switches the cut cursor. Esc is each
-// tool window's own.
+// The views' zoom buttons (the result view pans itself by drag), and the keys the window
+// sees before its controls and those of the option window: Ctrl+Z undoes an edit, Ctrl
+// switches the cut cursor. Esc is each tool window's own.
 #include "window/MainForm.h"
 
 #include "views/PaintingView.h"
@@ -19,21 +19,10 @@ void TForm1::connectViews()
         zoom->setEnabled(true);
         connect(zoom, &QToolButton::clicked, this, [this, zoom] { SetZoom(zoom); });
     }
-    connect(ResultView, &PaintingView::mousePressed, this, &TForm1::ResultViewMouseDown);
-    connect(ResultView, &PaintingView::mouseMoved, this, &TForm1::ResultViewMouseMove);
-    connect(ResultView, &PaintingView::mouseReleased, this, &TForm1::ResultViewMouseUp);
+    createSlideShow();
 
-    // The slide show: off until the first activation finds the library.
-    SlideTimer = new QTimer(this);
-    SlideTimer->setObjectName(QStringLiteral("SlideTimer"));
-    SlideTimer->setInterval(10000);
-    connect(SlideTimer, &QTimer::timeout, this, &TForm1::ShowNextImage);
-    connect(SlideView, &PaintingView::mousePressed, this, &TForm1::StopStartSlideShow);
-    SlideView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    SlideView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    createSlidePausedLabel();
-
-    // Key preview: the window's filter runs before any of its controls gets a key.
+    // Key preview: the window's filter sees a key before the focused control does,
+    // wherever in this window or the option window that control is.
     qApp->installEventFilter(this);
 }
 
@@ -54,37 +43,14 @@ void TForm1::SetZoom(QObject* sender)
     view->viewport()->repaint();
 }
 
-// A drag with any button moves the picture with the mouse, pixel for pixel.
-void TForm1::ResultViewMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, QPoint position)
-{
-    bdrag = true;
-    Xold = position.x();
-    YOld = position.y();
-    Vwx = ResultView->viewX();
-    Vwy = ResultView->viewY();
-}
-
-void TForm1::ResultViewMouseMove(Qt::KeyboardModifiers, QPoint position)
-{
-    if (!bdrag)
-        return;
-    ResultView->setViewX(Vwx + (Xold - position.x()));
-    ResultView->setViewY(Vwy + (YOld - position.y()));
-}
-
-void TForm1::ResultViewMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, QPoint)
-{
-    bdrag = false;
-}
-
-// The help triggers' mouse events and the key preview of the window.
+// The key preview of the window. Esc is the tool windows' own: each closes itself.
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
-    watchHelpMouse(watched, event);
-    // Esc is the tool windows' own: each closes itself.
     const QEvent::Type type = event->type();
-    if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && watched->isWidgetType() &&
-        static_cast<QWidget*>(watched)->window() == this) {
+    if ((type != QEvent::KeyPress && type != QEvent::KeyRelease) || !watched->isWidgetType())
+        return QMainWindow::eventFilter(watched, event);
+    const QWidget* keyWindow = static_cast<QWidget*>(watched)->window();
+    if (keyWindow == this || keyWindow == optionWindow()) {
         const auto& key = static_cast<const QKeyEvent&>(*event);
         if (type == QEvent::KeyPress)
             return FormKeyDown(key);

@@ -14,6 +14,14 @@ TEST(AboutBox, PictureIsBuiltIn)
     const QPixmap picture = aboutPicture();
     ASSERT_FALSE(picture.isNull());
     EXPECT_EQ(picture.size(), QSize(500, 116));
+    // Its black frame runs all round: no cell of the painting or the panel cuts it.
+    const QImage image = picture.toImage();
+    for (int x = 0; x < image.width(); ++x)
+        for (const int y : {0, 3, image.height() - 4, image.height() - 1})
+            ASSERT_EQ(image.pixelColor(x, y), QColor(Qt::black)) << x << "," << y;
+    for (int y = 0; y < image.height(); ++y)
+        for (const int x : {0, 3, image.width() - 4, image.width() - 1})
+            ASSERT_EQ(image.pixelColor(x, y), QColor(Qt::black)) << x << "," << y;
 }
 
 TEST(AboutBox, PictureFillsTheWindowAndLabelsAlignRight)

@@ -196,6 +196,60 @@ TEST(ViewUpdate, LargePicturesMadeOneAfterAnotherKeepTheirOwnPixels)
     }
 }
 
+// The open hand shows only where a drag can move the picture; while a drag moves it, the
+// closed hand.
+TEST(ViewPan, TheHandCursorShowsOnlyWhereThePictureCanBeMoved)
+{
+    auto view = shownView({300, 200});
+    Bitmap32ToImageEn(numberedBitmap(100, 80), *view);
+    const auto shape = [&] { return view->viewport()->cursor().shape(); };
+    view->setZoom(100);
+    view->setPanByDrag(true);
+    EXPECT_FALSE(view->movable());
+    EXPECT_EQ(shape(), Qt::ArrowCursor);
+
+    struct Case
+    {
+        double zoom;  // 0: fitted
+        bool movable;
+    };
+    for (const Case& c : {Case{400, true}, Case{0, false}, Case{250, false}, Case{260, true}, Case{100, false}}) {
+        if (c.zoom > 0)
+            view->setZoom(c.zoom);
+        else
+            view->setFit(true);
+        EXPECT_EQ(view->movable(), c.movable) << c.zoom;
+        EXPECT_EQ(shape(), c.movable ? Qt::OpenHandCursor : Qt::ArrowCursor) << c.zoom;
+    }
+
+    view->setZoom(400);
+    view->setViewX(0);
+    view->setViewY(0);
+    ASSERT_EQ(shape(), Qt::OpenHandCursor);
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, QPoint(100, 100));
+    EXPECT_EQ(shape(), Qt::ClosedHandCursor);
+    QTest::mouseMove(view->viewport(), QPoint(60, 70));
+    EXPECT_EQ(view->viewX(), 40);
+    EXPECT_EQ(view->viewY(), 30);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, QPoint(60, 70));
+    EXPECT_EQ(shape(), Qt::OpenHandCursor);
+    // A bigger view leaves nothing to move.
+    view->resize(500, 400);
+    EXPECT_FALSE(view->movable());
+    EXPECT_EQ(shape(), Qt::ArrowCursor);
+
+    // Without pan by drag (the edit view), a drag moves nothing and the cursor is the view's own.
+    view->resize(300, 200);
+    view->setPanByDrag(false);
+    view->setCursor(Qt::CrossCursor);
+    view->setViewX(0);
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, QPoint(100, 100));
+    QTest::mouseMove(view->viewport(), QPoint(60, 70));
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, QPoint(60, 70));
+    EXPECT_EQ(view->viewX(), 0);
+    EXPECT_EQ(shape(), Qt::CrossCursor);
+}
+
 class ResultZoom : public ShellTest
 {
 protected:

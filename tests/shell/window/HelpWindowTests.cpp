@@ -202,7 +202,103 @@ TEST_F(HelpWindowTest, HelpWindowsLieOnTheScreenWhereverTheMainWindowStands)
                 << button << " at " << at.x() << "," << at.y() << ": " << help()->frameGeometry().x() << ","
                 << help()->frameGeometry().y() << " " << help()->frameGeometry().width() << "x"
                 << help()->frameGeometry().height();
+            // Nor does it cover the bar of controls it explains, where that is on the screen.
+            auto* helpButton = find<QToolButton>(button);
+            QWidget* bar = find<QWidget>(button == QLatin1String("ResultHelpBtn") ? "SharesRow" : "UndoBtn");
+            for (QWidget* explained : {static_cast<QWidget*>(helpButton), bar}) {
+                const QRect place(explained->mapToGlobal(QPoint(0, 0)), explained->size());
+                if (free.contains(place)) {
+                    EXPECT_FALSE(help()->frameGeometry().intersects(place))
+                        << button << " at " << at.x() << "," << at.y() << " covers " << explained->objectName().toStdString();
+                }
+            }
         }
+    }
+}
+
+// A group box in the option window opens its help beside that window, on the screen;
+// the help window takes the focus, so Esc closes it.
+TEST_F(HelpWindowTest, HelpOfAnOptionPanelLeavesThePanelInView)
+{
+    writeLanguageFile();
+    startRecording();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    const QRect free = form->screen()->availableGeometry();
+    for (const char* button : {"SizeCtrlBtn", "ShapeCtrlBtn", "ManualCtrlBtn", "GenCtrlBtn"}) {
+        click(button);
+        ToolWindow* options = form->optionWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(options));
+        auto* box = options->findChild<QGroupBox*>();
+        ASSERT_NE(box, nullptr) << button;
+        press(box, 3, 0);
+        ASSERT_TRUE(help()->isVisible()) << button;
+        const QRect popup = help()->frameGeometry();
+        EXPECT_FALSE(popup.intersects(options->frameGeometry()))
+            << button << ": help at " << popup.x() << "," << popup.y() << " " << popup.width() << "x"
+            << popup.height();
+        EXPECT_TRUE(free.contains(popup)) << button;
+        ASSERT_TRUE(QTest::qWaitForWindowActive(help())) << button;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_FALSE(help()->isVisible()) << button;
+    }
+}
+
+// Help (F1) falls back to the program's own manual window whenever the desktop opens
+// neither help file, also when the compiled help is delivered.
+TEST_F(HelpWindowTest, WhenTheDesktopOpensNoHelpFileTheManualOpensInTheProgram)
+{
+    QList<QUrl> asked;
+    start().setDesktopActions({[&asked](const QUrl& url) {
+                                   asked << url;
+                                   return false;
+                               },
+                               [] {}});
+    std::filesystem::create_directories(folders.exeDir);
+    std::ofstream(folders.exeDir / "Gridora Creator Help.html") << "<html><body><h1>The manual</h1></body></html>";
+    std::ofstream(folders.exeDir / "Gridora Creator Help.chm") << "compiled";
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QTest::keyClick(form.get(), Qt::Key_F1);
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_EQ(toPath(asked[0].toLocalFile()), folders.exeDir / "Gridora Creator Help.chm");
+    EXPECT_EQ(toPath(asked[1].toLocalFile()), folders.exeDir / "Gridora Creator Help.html");
+    QWidget* manual = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == QLatin1String("ManualWindow") && top->isVisible())
+            manual = top;
+    ASSERT_NE(manual, nullptr);
+    EXPECT_TRUE(manual->findChild<QTextBrowser*>(QStringLiteral("ManualText"))->toPlainText().contains("The manual"));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(manual));
+}
+
+// The desktop's opener started, then said it failed (the program it started for the
+// file refused to run): for a help file the manual opens in the program, for another
+// file (a downloaded update) nothing does.
+TEST_F(HelpWindowTest, AHelpFileTheOpenerFailedOnLaterOpensInTheProgram)
+{
+    startRecording();
+    std::filesystem::create_directories(folders.exeDir);
+    std::ofstream(folders.exeDir / "Gridora Creator Help.html") << "<html><body><h1>The manual</h1></body></html>";
+    const auto manualShown = [] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == QLatin1String("ManualWindow") && top->isVisible())
+                return true;
+        return false;
+    };
+    struct Case
+    {
+        std::filesystem::path file;
+        bool manual;
+    };
+    for (const Case& c : {Case{folders.documentsDir / "GridoraCreator51.zip", false},
+                          Case{folders.exeDir / "Gridora Creator Help.chm", true},
+                          Case{folders.exeDir / "Gridora Creator Help.html", true}}) {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == QLatin1String("ManualWindow"))
+                top->hide();
+        form->desktopOpenFailed(QUrl::fromLocalFile(toQString(c.file)));
+        EXPECT_EQ(manualShown(), c.manual) << c.file;
     }
 }
 
@@ -223,6 +319,13 @@ TEST_F(HelpWindowTest, AboutBoxLeavesTheOptionWindowAlone)
     EXPECT_EQ(about->size(), QSize(form->ScaledDim(500), form->ScaledDim(116)));
     EXPECT_EQ(about->findChild<QLabel*>(QStringLiteral("AboutLbl1"))->text(), "Gridora Creator");
     EXPECT_EQ(about->findChild<QLabel*>(QStringLiteral("AboutLbl2"))->text(), "Version 5.0.4.0");
+    // The licence line lies whole on the picture's white panel, under the version.
+    const QLabel* licence = about->findChild<QLabel*>(QStringLiteral("AboutLicence"));
+    ASSERT_NE(licence, nullptr);
+    EXPECT_EQ(licence->text(), "Licence: GPL-3.0-or-later");
+    EXPECT_TRUE(QRect(324, 4, 172, 80).contains(licence->geometry())) << licence->geometry().x() << " "
+                                                                      << licence->geometry().width();
+    EXPECT_FALSE(licence->geometry().intersects(about->findChild<QLabel*>(QStringLiteral("AboutLbl2"))->geometry()));
     EXPECT_EQ(form->optionWindow(), options);
     EXPECT_TRUE(form->emptyFormShown());
     EXPECT_TRUE(options->isVisible());
