@@ -45,7 +45,7 @@ void TForm1::subscribeToDocument()
 
     connect(observed, &ObservedDocument::recentChanged, this, &TForm1::updateActions);
     connect(observed, &ObservedDocument::recentChanged, this, [this] {
-        if (EmptyFormShown && DockedPanel == 5)
+        if (emptyFormShown() && dockedPanel() == 5)
             fillRecentList();
     });
     connect(observed, &ObservedDocument::recentKeepFailed, this, [this](const QString& reason) {
