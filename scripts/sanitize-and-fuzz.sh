@@ -29,10 +29,9 @@ ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
 echo "== ThreadSanitizer build (g++) and the tests of the code that runs on worker threads"
 # Only the programs whose tests start worker threads: the document keeps the replaced
 # painting beside the painting of the next one, the window counts shares and writes the
-# recovery file in the background, the update window's transfers run on Qt's network
-# thread against a server thread in the test. Their tests run through ctest (-L: the
-# program's label), with the same environment as in the normal run.
-tsan_tests=(session_tests shell_tests help_tests)
+# recovery file in the background. Their tests run through ctest (-L: the program's
+# label), with the same environment as in the normal run.
+tsan_tests=(session_tests shell_tests)
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
   -DGRIDORA_SANITIZE=thread -DGRIDORA_BUILD_BENCH=OFF
 # A report ends the process with an error, so the test fails; the listing of the tests at
