@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the whole test suite with AddressSanitizer and UndefinedBehaviorSanitizer and
-# runs it, then builds the libFuzzer targets with clang and runs each for a bounded time.
-# Any failing test, crash, leak or sanitizer report fails the script.
+# runs it; builds the test programs whose code runs on worker threads (the document's and
+# the window's) with ThreadSanitizer and runs their tests; then builds the libFuzzer
+# targets with clang and runs each for a bounded time. Any failing test, crash, leak,
+# data race or other sanitizer report fails the script.
 #
 #   GRIDORA_FUZZ_SECONDS  time per fuzz target (default 20); the six targets run two at a
 #                         time, so the fuzzing takes three times this
@@ -23,6 +25,21 @@ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS
   -DGRIDORA_SANITIZE=ON -DGRIDORA_BUILD_BENCH=OFF
 cmake --build build-sanitize -j "$jobs"
 ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+
+echo "== ThreadSanitizer build (g++) and the tests of the code that runs on worker threads"
+# Only the programs whose tests start worker threads: the document keeps the replaced
+# painting beside the painting of the next one, the window counts shares and writes the
+# recovery file in the background. Their tests run through ctest (-L: the program's
+# label), with the same environment as in the normal run.
+tsan_tests=(session_tests shell_tests)
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
+  -DGRIDORA_SANITIZE=thread -DGRIDORA_BUILD_BENCH=OFF
+# A report ends the process with an error, so the test fails; the listing of the tests at
+# build time runs under the same options. Reports wholly inside Qt and the system
+# libraries only are suppressed, never the program's own code.
+export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$root/scripts/tsan-suppressions.txt"
+cmake --build build-tsan -j "$jobs" --target "${tsan_tests[@]}"
+ctest --test-dir build-tsan --output-on-failure -j "$jobs" -L "^($(IFS='|'; echo "${tsan_tests[*]}"))\$"
 
 echo "== Fuzz build (clang, libFuzzer + ASan + UBSan)"
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1" \
