@@ -36,6 +36,8 @@ TForm1::TForm1(AppFolders folders, std::unique_ptr<ShellDialogs> dialogs, QWidge
 {
     controls = new ControlPanel(*this->dialogs, this);
     controls->setScreenSizeSource([this] { return screenSizeOf(*this); });
+    // The recent store and this program's recovery file before any painting is made.
+    openKeeping();
     // The menu first, so the window's size adds the menu bar to the client area.
     createActions();
     createLayout();

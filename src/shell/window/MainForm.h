@@ -14,10 +14,11 @@
 #include "print/PrintedPages.h"  // the shell's print folder
 #include "session/PaintingDocument.h"
 #include "session/RecentPaintings.h"
+#include "session/RecoveryFile.h"
 #include "update/UpdateSettings.h"
+#include "window/BackgroundJob.h"
 
 #include <QColor>
-#include <QFutureWatcher>
 #include <QMainWindow>
 #include <QPoint>
 #include <QPointer>
@@ -34,7 +35,6 @@ class QFrame;
 class QGroupBox;
 class QKeyEvent;
 class QLabel;
-class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
@@ -54,6 +54,7 @@ namespace gridora::shell {
 class ChangeCompressor;
 class ColourSwatch;
 class PaintingView;
+class RecentPanel;
 class ToggleSwitch;
 
 // The main window: widgets and wiring. The painting, its edit history, the random
@@ -70,14 +71,16 @@ class ToggleSwitch;
 // MainForm_Batch.cpp and MainForm_Hidden.cpp (the commands of the hidden tab),
 // MainForm_Edit.cpp (the edit tab and the palette swatches), MainForm_Views.cpp (zoom,
 // panning and the window's keys), MainForm_Slides.cpp (thumbnail and slide show),
-// MainForm_Recent.cpp (recent paintings, recovery), MainForm_Help.cpp (help window,
+// MainForm_Recent.cpp (recent paintings, the recovery file of this program and the
+// question about those of programs that ended abruptly), MainForm_Help.cpp (help window,
 // hints, about box, web update), MainForm_Styles.cpp (the visual style list) and
 // MainForm_BuildSheet.cpp, MainForm_Seed.cpp, MainForm_Shares.cpp (the plate tools).
 // What it wires lives below it, one folder each: panels/ (ControlPanel with its option
 // panels, labels, enabling and coupled size spins: ControlPanel.cpp,
 // ControlPanel_Changes.cpp, ControlPanel_Widgets.cpp), views/ (PaintingView and what it
-// draws), dialogs/ (the seed dialog, ShellDialogs, the tool windows), files/ (the
-// program's folders and file names), help/, update/ and styles/.
+// draws, RecentPanel: the recent paintings' thumbnails), dialogs/ (the seed dialog, ShellDialogs, the tool windows), files/ (the
+// program's folders and file names), help/, update/ and styles/. Work beside the
+// window runs as a BackgroundJob (window/BackgroundJob.h) on a snapshotOf the document.
 class TForm1 : public QMainWindow
 {
     Q_OBJECT
@@ -111,7 +114,8 @@ public:
 
     // Recent paintings and recovery (MainForm_Recent.cpp).
     void StepRecent(bool back);
-    void RestoreRecent(int index);
+    // Brings back the recent entry of that id (RecentPaintings::idOf).
+    void RestoreRecent(std::uint64_t id);
 
     // Result view and slide view (MainForm_Views.cpp, MainForm_Slides.cpp).
     void SetZoom(QObject* sender);
@@ -262,15 +266,16 @@ private:
     void updateSeamOverlay();
 
     // Recent paintings and recovery (MainForm_Recent.cpp).
+    void openKeeping();
     QWidget* createRecentPanel();
     void fillRecentList();
     void showRestoredPainting(const ControlValues& values);
     void takePaintingValues(const ControlValues& values);
+    void foldContinuousChange();
     void scheduleRecoverySave();
     void saveRecovery();
     void offerRecovery();
     void endRecovery();
-    std::filesystem::path recoveryFile() const;
 
     // Option window (MainForm_Options.cpp).
     void CloseEmptyForm();
@@ -395,12 +400,16 @@ private:
     // Painter panel.
     PaintingView* painterPicture = nullptr;
 
-    // Recent paintings (the store lives in the user's data folder) and the recovery file
-    // the working painting is saved to a few seconds after each change.
+    // Recent paintings (the store lives in the user's data folder, beside the document
+    // that fills it) and this program's own recovery file, which the working painting is
+    // saved to a few seconds after each change, once the start's question is answered.
     std::unique_ptr<RecentPaintings> recentPaintings;
-    QListWidget* RecentList = nullptr;
+    RecentPanel* recentPanel = nullptr;
+    std::unique_ptr<RecoveryClaim> recoveryClaim;
+    bool recoveryAsked = false;  // the start's question on other programs' files is answered
     QTimer* recoveryTimer = nullptr;
-    QFutureWatcher<FileResult>* recoverySave = nullptr;
+    std::unique_ptr<BackgroundJob<FileResult>> recoverySave;
+    QTimer* continuousChange = nullptr;  // runs while a drag's paintings share one recent entry
     std::string shownRecentNote;  // the document's last note on the recent list, already shown
 
     // Plate tools.
@@ -413,7 +422,7 @@ private:
     QWidget* seamOverlay = nullptr;
     // Large paintings are counted on a worker thread, one count at a time; a request made
     // while one runs starts another when it ends.
-    QFutureWatcher<ClassShares>* sharesCount = nullptr;
+    std::unique_ptr<BackgroundJob<ClassShares>> sharesCount;
     bool sharesRequested = false;
 };
 

@@ -4,6 +4,7 @@
 
 #include "views/PaintingView.h"
 #include "views/PlateSeamOverlay.h"
+#include "views/RecentPanel.h"
 
 #include "buildsheet/BuildSheet.h"
 
@@ -38,6 +39,8 @@ void TForm1::paintingShown()
     showAchievedShares();
     updateActions();
     scheduleRecoverySave();
+    if (recentPanel && recentPanel->isVisible())
+        fillRecentList();  // the list may have changed with the painting
     // Why the painting just replaced could not go to the recent list; each note once.
     if (const std::string& note = document.recentNote(); note != shownRecentNote) {
         shownRecentNote = note;
