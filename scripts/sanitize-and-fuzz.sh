@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the whole test suite with AddressSanitizer and UndefinedBehaviorSanitizer and
-# runs it, then builds the libFuzzer targets with clang and runs each for a bounded time.
+# runs it, the session and shell tests with ThreadSanitizer, then builds the libFuzzer targets with clang and runs each for a bounded time.
 # Any failing test, crash, leak or sanitizer report fails the script.
 #
 #   GRIDORA_FUZZ_SECONDS  time per fuzz target (default 20); the six targets run two at a
@@ -23,6 +23,18 @@ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS
   -DGRIDORA_SANITIZE=ON -DGRIDORA_BUILD_BENCH=OFF
 cmake --build build-sanitize -j "$jobs"
 ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+
+echo "== ThreadSanitizer build of the session and shell tests (g++, TSan)"
+# Only the two test programs whose code runs work on other threads: the document's
+# recent entries and the window's background jobs (recovery save, shares count).
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
+  -DCMAKE_CXX_FLAGS=-fsanitize=thread -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread -DGRIDORA_BUILD_BENCH=OFF
+cmake --build build-tsan -j "$jobs" --target session_tests shell_tests
+# Run directly: the build tree's ctest list names every test program, most not built here.
+export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/scripts/tsan-suppressions.txt"
+build-tsan/tests/session_tests --gtest_brief=1
+QT_QPA_PLATFORM=offscreen build-tsan/tests/shell/shell_tests --gtest_brief=1
+unset TSAN_OPTIONS
 
 echo "== Fuzz build (clang, libFuzzer + ASan + UBSan)"
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1" \
