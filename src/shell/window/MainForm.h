@@ -72,15 +72,16 @@ class ToggleSwitch;
 // MainForm_Edit.cpp (the edit tab and the palette swatches), MainForm_Views.cpp (zoom,
 // panning and the window's keys), MainForm_Slides.cpp (thumbnail and slide show),
 // MainForm_Recent.cpp (recent paintings, the recovery file of this program and the
-// question about those of programs that ended abruptly), MainForm_Help.cpp (help window,
-// hints, about box, web update), MainForm_Styles.cpp (the visual style list) and
-// MainForm_BuildSheet.cpp, MainForm_Seed.cpp, MainForm_Shares.cpp (the plate tools).
+// question about those of programs that ended abruptly), MainForm_Help.cpp (help
+// window, hints, about box, web update), MainForm_Styles.cpp (the visual style list)
+// and MainForm_BuildSheet.cpp, MainForm_Seed.cpp, MainForm_Shares.cpp (the plate tools).
 // What it wires lives below it, one folder each: panels/ (ControlPanel with its option
 // panels, labels, enabling and coupled size spins: ControlPanel.cpp,
 // ControlPanel_Changes.cpp, ControlPanel_Widgets.cpp), views/ (PaintingView and what it
-// draws, RecentPanel: the recent paintings' thumbnails), dialogs/ (the seed dialog, ShellDialogs, the tool windows), files/ (the
-// program's folders and file names), help/, update/ and styles/. Work beside the
-// window runs as a BackgroundJob (window/BackgroundJob.h) on a snapshotOf the document.
+// draws; RecentPanel, the recent paintings' thumbnails), dialogs/ (the seed dialog,
+// ShellDialogs, the tool windows), files/ (the program's folders and file names),
+// help/, update/ and styles/. Work beside the window runs as a BackgroundJob
+// (window/BackgroundJob.h) on a snapshotOf the document.
 class TForm1 : public QMainWindow
 {
     Q_OBJECT
