@@ -183,7 +183,7 @@ void TForm1::offerRecovery()
         const bool several = orphans.size() > 1;
         const QString question =
             QStringLiteral("Gridora Creator did not end normally last time. It can bring back, with its edits:%1\n\n"
-                           "Yes: %2 No: %3 goes on the recent list (%4).")
+                           "Yes: %2 No: %3 goes on the recent list, where %4 finds it.")
                 .arg(list,
                      several ? QStringLiteral("the newest comes back now and the others go on the recent list.")
                              : QStringLiteral("the painting comes back now."),
