@@ -311,11 +311,15 @@ FileResult PaintingDocument::restoreRecovery(const std::filesystem::path& file, 
     ControlValues restored = values;
     // A painting made before the answer (an automatic first painting) is kept.
     std::optional<RecentEntry> before = entryToKeep();
-    if (FileResult result = readRecoveryFile(file, *model, restored); !result)
+    std::optional<std::uint32_t> seed;
+    if (FileResult result = readRecoveryFile(file, *model, restored, &seed); !result)
         return result;
     remember(std::move(before));
     static_cast<PaintingValues&>(values) = restored;
-    replaced(restored, std::nullopt);
+    replaced(restored, seed);
+    // The seed names where the painting came from; edits since may be in it, so it is
+    // kept by its tables, never painted again from the seed.
+    replayable = false;
     return FileResult::success();
 }
 

@@ -132,7 +132,8 @@ public:
     // Stepping, bringing an entry back and keepAtExit keep the shown painting in any case.
     void setRecentKeeping(RecentKeeping how);
     // Brings back a painting saved for recovery (OrphanedRecovery::file()), keeping the
-    // painting it replaces on the recent list; all or nothing.
+    // painting it replaces on the recent list; all or nothing. It has the seed it was
+    // saved with.
     FileResult restoreRecovery(const std::filesystem::path& file, ControlValues& values);
 
     // Reads a project: on success the painting, its made-with values (no seed) and

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <chrono>
 #include <memory>
 #include <new>
@@ -24,6 +25,8 @@ constexpr std::string_view FileSuffix = ".gridora";
 constexpr std::string_view LockSuffix = ".lock";
 // Beside a recovery path that has been reported as unreadable.
 constexpr std::string_view ReportedSuffix = ".unreadable";
+// The seed the painting was made from; absent when it has none.
+constexpr std::string_view MadeWithSeedKey = "made with seed";
 
 std::filesystem::path lockFileOf(const std::filesystem::path& file)
 {
@@ -63,10 +66,13 @@ std::string freshRecoveryStem()
 
 } // namespace
 
-std::string recoveryText(const Painting& tables, const ControlValues& values, const Bitmap32* picture)
+std::string recoveryText(const Painting& tables, const ControlValues& values, const Bitmap32* picture,
+                         std::optional<std::uint32_t> seed)
 {
     KeyedFile file;
     writeKeptPainting(keepTables(tables, values, picture), file);
+    if (seed)
+        file.set(std::string(MadeWithSeedKey), std::to_string(*seed));
     return file.bytes(RecoveryKind);
 }
 
@@ -78,7 +84,8 @@ FileResult writeRecoveryFile(const std::filesystem::path& file, std::string_view
     return writeFileAtomically(file, text);
 }
 
-FileResult readRecoveryFile(const std::filesystem::path& file, Painting& painting, ControlValues& values)
+FileResult readRecoveryFile(const std::filesystem::path& file, Painting& painting, ControlValues& values,
+                            std::optional<std::uint32_t>* seed)
 {
     // The first line first: a file that is no recovery file is refused before it is read whole.
     if (FileResult kind = checkKeyedKind(file, RecoveryKind, RecoveryFileLimit); !kind)
@@ -101,7 +108,19 @@ FileResult readRecoveryFile(const std::filesystem::path& file, Painting& paintin
         return read;
     if (kept.source != KeptPainting::Source::Project)
         return FileResult::failure(file.string() + ": the file holds no area table");
-    return restoreKeptPainting(kept, file.string(), painting, values);
+    std::optional<std::uint32_t> madeFrom;
+    if (const std::string* text = content.field(MadeWithSeedKey)) {
+        std::uint32_t number = 0;
+        const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), number);
+        if (error != std::errc() || end != text->data() + text->size())
+            return FileResult::failure(file.string() + ": the seed is damaged");
+        madeFrom = number;
+    }
+    if (FileResult restored = restoreKeptPainting(kept, file.string(), painting, values); !restored)
+        return restored;
+    if (seed)
+        *seed = madeFrom;
+    return FileResult::success();
 }
 
 FileResult removeRecoveryFile(const std::filesystem::path& file)

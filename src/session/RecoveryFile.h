@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,8 +22,11 @@ namespace gridora {
 // The file's bytes. `tables` may be a tablesCopy made on the window's thread (its
 // picture is not read); `picture` is a copy of the painting's picture, or nullptr when
 // it is known to be the redraw of the table. Reads nothing else, so it can run on a
-// worker thread while the window goes on; it redraws the table once to compare.
-std::string recoveryText(const Painting& tables, const ControlValues& values, const Bitmap32* picture);
+// worker thread while the window goes on; it redraws the table once to compare. `seed`
+// is the generator state the painting was made from, if it has one (a painting read
+// from a project has none), given back by readRecoveryFile.
+std::string recoveryText(const Painting& tables, const ControlValues& values, const Bitmap32* picture,
+                         std::optional<std::uint32_t> seed = std::nullopt);
 
 // Writes the bytes in place of the file in one step, synced to the disk, creating the
 // folder. On failure "file: reason" and the previous file stays whole.
@@ -30,8 +34,10 @@ FileResult writeRecoveryFile(const std::filesystem::path& file, std::string_view
 
 // Reads the file back into the painting and the values: picture and tables byte for
 // byte, values exactly. All or nothing: a missing, unreadable or damaged file gives
-// "file: reason" and changes neither.
-FileResult readRecoveryFile(const std::filesystem::path& file, Painting& painting, ControlValues& values);
+// "file: reason" and changes neither. `seed`, when given, gets the seed the file was
+// written with (none from files without one).
+FileResult readRecoveryFile(const std::filesystem::path& file, Painting& painting, ControlValues& values,
+                            std::optional<std::uint32_t>* seed = nullptr);
 
 // Removes the file (at a normal exit); a file that is already gone is no failure.
 FileResult removeRecoveryFile(const std::filesystem::path& file);

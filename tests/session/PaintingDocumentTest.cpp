@@ -5,6 +5,7 @@
 #include "painting/PaintingSize.h"
 
 #include "SessionFixtures.h"
+#include "session/PaintingSnapshot.h"
 #include "session/RecoveryFile.h"
 #include "TestFiles.h"
 #include "painting/TestPaintings.h"
@@ -339,6 +340,40 @@ TEST(PaintingDocument, EveryWayBackKeepsThePaintingItReplaces)
     ASSERT_TRUE(later.stepRecent(true, window).ok);
     EXPECT_EQ(pixels(later.painting()), last);
     EXPECT_EQ(next.size(), 3);
+}
+
+// A recovered painting names the seed it was made from (an edited one too), and a
+// painting that had none (read from a project) comes back without one; it is kept by its
+// tables, so its edits survive the next replacement.
+TEST(PaintingDocument, ARecoveredPaintingKeepsItsSeedOrItsLackOfOne)
+{
+    TempDir dir;
+    const ControlValues values = smallValues();
+    PaintingDocument made;
+    made.random().fixSeed(33);
+    ASSERT_NO_FATAL_FAILURE(paintAndEdit(made, values));
+    const std::filesystem::path project = dir.path / "read.xml";
+    ASSERT_TRUE(made.writeProject(project, values).ok);
+    PaintingDocument read;
+    PaintingValues readValues = values;
+    ASSERT_TRUE(read.readProject(project, readValues).ok);
+    ASSERT_FALSE(read.seed());
+
+    for (const PaintingDocument* saved : {&made, &read}) {
+        const std::filesystem::path file = dir.path / "working-painting-1-seeded.gridora";
+        ASSERT_TRUE(writeRecoveryFile(file, recoveryTextOf(snapshotOf(*saved, values))).ok);
+        RecentPaintings store(dir.path / (saved == &made ? "made" : "read"));
+        PaintingDocument restored;
+        restored.keepRecentIn(&store);
+        ControlValues window = values;
+        ASSERT_TRUE(restored.restoreRecovery(file, window).ok);
+        EXPECT_EQ(restored.seed(), saved->seed());
+        EXPECT_EQ(pixels(restored.painting()), pixels(saved->painting()));
+        // Replaced, it goes on the list as its tables, with its edits.
+        ASSERT_EQ(restored.create(values), PaintStatus::Painted);
+        ASSERT_EQ(store.size(), 1);
+        EXPECT_EQ(store.at(0).painting.source, KeptPainting::Source::Project);
+    }
 }
 
 TEST(PaintingDocument, ADragKeepsOnePaintingOfItsOwnAndABatchRunNone)

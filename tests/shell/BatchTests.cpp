@@ -67,7 +67,7 @@ TEST_F(Batch, OneHundredRunsAreLoggedAndSaved)
     EXPECT_EQ(find<QPlainTextEdit>("Dump")->toPlainText().split('\n').size(), 101);
 }
 
-TEST_F(Batch, EveryPaintingOfTheRunStartsWithAnEmptyHistory)
+TEST_F(Batch, EveryPaintingOfTheRunStartsWithAnEmptyHistoryAndNoneGoesOnTheRecentList)
 {
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
@@ -76,10 +76,13 @@ TEST_F(Batch, EveryPaintingOfTheRunStartsWithAnEmptyHistory)
     QCoreApplication::processEvents();
     ASSERT_TRUE(recolourAnArea());
     ASSERT_EQ(form->editHistory().HistoryCount(), 1);
+    const std::size_t kept = recentCount();
     std::filesystem::create_directories(folders.exeDir);
     form->MonteCarloTest();
     // An undo now would replay a record of the painting before the run.
     EXPECT_EQ(form->editHistory().HistoryCount(), 0);
+    // The edited painting from before the run goes on the recent list, the run's own do not.
+    EXPECT_EQ(recentCount(), kept + 1);
 }
 
 TEST_F(Batch, APictureThatCannotBeSavedIsLoggedAsAnErrorAndTheRunGoesOn)

@@ -106,10 +106,21 @@ TEST_F(FileCommands, AMissingFolderIsMadeBeforeTheDialogAndTheLastFolderIsRememb
 
 TEST_F(FileCommands, CancellingTheDialogWritesNothing)
 {
+    // What the running program holds already (the settings, the lock of its recovery file).
+    const auto files = [this] {
+        std::vector<std::filesystem::path> found;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(temp.path().toStdString()))
+            if (entry.is_regular_file())
+                found.push_back(entry.path());
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    const std::vector<std::filesystem::path> before = files();
+    for (const std::filesystem::path& file : before)
+        EXPECT_TRUE(file == folders.settingsFile() || file.extension() == ".lock") << file;
     action("SaveGridora")->trigger();
     action("SaveProject")->trigger();
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(temp.path().toStdString()))
-        EXPECT_FALSE(entry.is_regular_file() && entry.path() != folders.settingsFile()) << entry.path();
+    EXPECT_EQ(files(), before);
     EXPECT_TRUE(dialogs->errors.isEmpty());
 }
 

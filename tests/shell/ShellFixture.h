@@ -20,7 +20,9 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -85,9 +87,12 @@ public:
     void showError(QWidget*, const QString& message) override { errors << message; }
     std::deque<bool> yesNoAnswers;  // "no" when none is queued
     QStringList questions;
+    std::function<void()> whileAsked;  // runs inside each yes/no question, as its event loop would
     bool askYesNo(QWidget*, const QString&, const QString& question) override
     {
         questions << question;
+        if (whileAsked)
+            whileAsked();
         return pop(yesNoAnswers, false);
     }
 
@@ -139,6 +144,20 @@ protected:
             form->setSeedSource([next = 1000u]() mutable { return next++; });
         return *form;
     }
+
+    // The files of the recent list and the recovery files in the data folder.
+    std::vector<std::filesystem::path> dataFiles(const char* folder, const std::string& extension) const
+    {
+        std::vector<std::filesystem::path> files;
+        std::error_code error;
+        for (const auto& item : std::filesystem::directory_iterator(folders.dataDir / folder, error))
+            if (item.path().extension() == extension)
+                files.push_back(item.path());
+        std::sort(files.begin(), files.end());
+        return files;
+    }
+    std::size_t recentCount() const { return dataFiles("Recent paintings", ".recent").size(); }
+    std::vector<std::filesystem::path> recoveryFiles() const { return dataFiles("Recovery", ".gridora"); }
 
     template <class W> W* find(const char* name) const
     {

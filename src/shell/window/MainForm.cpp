@@ -38,6 +38,8 @@ TForm1::TForm1(AppFolders folders, std::unique_ptr<ShellDialogs> dialogs, QWidge
     controls->setScreenSizeSource([this] { return screenSizeOf(*this); });
     options = new OptionWindow(this);
     options->setKeepClear([this] { return paintingArea(); });
+    // The recent store and this program's recovery file before any painting is made.
+    openKeeping();
     // The menu first, so the window's size adds the menu bar to the client area.
     createActions();
     createLayout();

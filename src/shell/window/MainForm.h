@@ -14,10 +14,11 @@
 #include "plates/PartsCount.h"
 #include "print/PrintedPages.h"  // the shell's print folder
 #include "session/RecentPaintings.h"
+#include "session/RecoveryFile.h"
 #include "update/UpdateSettings.h"
+#include "window/BackgroundJob.h"
 
 #include <QColor>
-#include <QFutureWatcher>
 #include <QMainWindow>
 #include <QPoint>
 #include <QPointer>
@@ -34,7 +35,6 @@ class QFrame;
 class QGroupBox;
 class QKeyEvent;
 class QLabel;
-class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
@@ -57,6 +57,7 @@ class HelpTriggers;
 class OptionWindow;
 class SlideShow;
 class PaintingView;
+class RecentPanel;
 class ToggleSwitch;
 
 // The main window: widgets and wiring. The painting, its edit history, the random
@@ -76,17 +77,19 @@ class ToggleSwitch;
 // MainForm_Batch.cpp and MainForm_Hidden.cpp (the commands of the hidden tab),
 // MainForm_Edit.cpp (the edit tab and the palette swatches), MainForm_Views.cpp (zoom
 // and the window's keys), MainForm_Slides.cpp (the handlers of the slide show),
-// MainForm_Recent.cpp (recent paintings, recovery), MainForm_Help.cpp (help window,
+// MainForm_Recent.cpp (recent paintings, the recovery file of this program and the
+// question about those of programs that ended abruptly), MainForm_Help.cpp (help window,
 // hints, about box, web update), MainForm_Styles.cpp (the visual style list) and
 // MainForm_BuildSheet.cpp, MainForm_Seed.cpp, MainForm_Shares.cpp (the plate tools).
 // What it wires lives below it, one folder each: panels/ (ControlPanel with its option
 // panels, labels, enabling and coupled size spins: ControlPanel.cpp,
 // ControlPanel_Changes.cpp, ControlPanel_Widgets.cpp), views/ (PaintingView, which pans
-// itself by drag, what it draws, and the SlideShow), dialogs/ (the seed dialog,
+// itself by drag, what it draws, the SlideShow and the RecentPanel), dialogs/ (the seed dialog,
 // ShellDialogs, the tool windows, the OptionWindow and where floating windows go),
 // files/ (the program's folders and file names), help/ (the help window, HelpTriggers on
 // the trigger widgets, the DesktopOpener), update/,
-// styles/ and document/ (ObservedDocument).
+// styles/ and document/ (ObservedDocument). Work beside the window runs as a
+// BackgroundJob (window/BackgroundJob.h) on a snapshotOf the document.
 class TForm1 : public QMainWindow
 {
     Q_OBJECT
@@ -120,7 +123,8 @@ public:
 
     // Recent paintings and recovery (MainForm_Recent.cpp).
     void StepRecent(bool back);
-    void RestoreRecent(int index);
+    // Brings back the recent entry of that id (RecentPaintings::idOf).
+    void RestoreRecent(std::uint64_t id);
 
     // Result view and slide view (MainForm_Views.cpp, MainForm_Slides.cpp). The result
     // view pans itself by drag; the slide show is the SlideShow's.
@@ -278,14 +282,15 @@ private:
     void updateSeamOverlay();
 
     // Recent paintings and recovery (MainForm_Recent.cpp).
+    void openKeeping();
     QWidget* createRecentPanel();
     void fillRecentList();
     void takePaintingValues(const ControlValues& values);
+    void foldContinuousChange();
     void scheduleRecoverySave();
     void saveRecovery();
     void offerRecovery();
     void endRecovery();
-    std::filesystem::path recoveryFile() const;
 
     // Option window (MainForm_Options.cpp): where it keeps clear of.
     QRect paintingArea() const;
@@ -408,12 +413,16 @@ private:
     // Painter panel.
     PaintingView* painterPicture = nullptr;
 
-    // Recent paintings (the store lives in the user's data folder) and the recovery file
-    // the working painting is saved to a few seconds after each change.
+    // Recent paintings (the store lives in the user's data folder, beside the document
+    // that fills it) and this program's own recovery file, which the working painting is
+    // saved to a few seconds after each change, once the start's question is answered.
     std::unique_ptr<RecentPaintings> recentPaintings;
-    QListWidget* RecentList = nullptr;
+    RecentPanel* recentPanel = nullptr;
+    std::unique_ptr<RecoveryClaim> recoveryClaim;
+    bool recoveryAsked = false;  // the start's question on other programs' files is answered
     QTimer* recoveryTimer = nullptr;
-    QFutureWatcher<FileResult>* recoverySave = nullptr;
+    std::unique_ptr<BackgroundJob<FileResult>> recoverySave;
+    QTimer* continuousChange = nullptr;  // runs while a drag's paintings share one recent entry
 
     // Plate tools.
     QAction* ExportSheetItem = nullptr;
@@ -425,7 +434,7 @@ private:
     QWidget* seamOverlay = nullptr;
     // Large paintings are counted on a worker thread, one count at a time; a request made
     // while one runs starts another when it ends.
-    QFutureWatcher<ClassShares>* sharesCount = nullptr;
+    std::unique_ptr<BackgroundJob<ClassShares>> sharesCount;
     bool sharesRequested = false;
 };
 

@@ -56,6 +56,9 @@ void TForm1::MonteCarloTest()
     // the painting or the controls it sets.
     holdCommands(true);
     const auto release = qScopeGuard([this] { holdCommands(false); });
+    // Only the painting from before the run goes on the recent list, not the run's own.
+    document.setRecentKeeping(PaintingDocument::RecentKeeping::FirstOnly);
+    const auto keepEach = qScopeGuard([this] { document.setRecentKeeping(PaintingDocument::RecentKeeping::Each); });
     const std::filesystem::path folder = batchFolder(appFolders);
     std::error_code error;
     std::filesystem::create_directories(folder / "temp", error);

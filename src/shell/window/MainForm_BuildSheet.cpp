@@ -4,6 +4,7 @@
 
 #include "views/PaintingView.h"
 #include "views/PlateSeamOverlay.h"
+#include "views/RecentPanel.h"
 
 #include "buildsheet/BuildSheet.h"
 

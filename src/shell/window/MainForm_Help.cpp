@@ -209,7 +209,11 @@ void TForm1::ShowWebUpdate()
     };
     // The page's run parameters are never handed on: the signature does not cover them.
     env.openFile = [this](const QString& path) { desktop.open(QUrl::fromLocalFile(path)); };
-    env.endProgram = [this] { desktop.quit(); };
+    // The normal close first: settings saved, the painting kept, the recovery file removed.
+    env.endProgram = [this] {
+        if (close())
+            desktop.quit();
+    };
     auto* form = new UpdateForm(QStringLiteral("Gridora Creator web-update"), true, std::move(env), this);
     // The check lets events run once before it starts: no second check meanwhile.
     holdCommands(true);

@@ -5,9 +5,10 @@
 #include "views/PaintingView.h"
 
 #include "painting/ShareCount.h"
+#include "session/PaintingSnapshot.h"
 
 #include <QLabel>
-#include <QtConcurrent/QtConcurrentRun>
+#include <QStatusBar>
 
 #include <memory>
 
@@ -24,14 +25,20 @@ constexpr qint64 CountAtOncePixels = qint64(2) << 20;
 
 void TForm1::createShareLabels()
 {
-    sharesCount = new QFutureWatcher<ClassShares>(this);
-    connect(sharesCount, &QFutureWatcher<ClassShares>::finished, this, [this] {
-        // A newer request counts again; until then the labels show this count.
-        if (sharesRequested)
-            startSharesCount();
-        else if (document.hasPainting())
-            controls->showAchievedShares(sharesCount->result());
-    });
+    sharesCount = std::make_unique<BackgroundJob<ClassShares>>(
+        this,
+        [this](const ClassShares& shares) {
+            // A newer request counts again; until then the labels show this count.
+            if (sharesRequested)
+                startSharesCount();
+            else if (document.hasPainting())
+                controls->showAchievedShares(shares);
+        },
+        [this](const QString& reason) {
+            statusBar()->showMessage(QStringLiteral("The colour shares could not be counted: %1").arg(reason));
+            if (sharesRequested)
+                startSharesCount();
+        });
     showAchievedShares();
 }
 
@@ -46,7 +53,7 @@ void TForm1::showAchievedShares()
         return;
     }
     const PaintingValues& made = document.madeWith()->values;
-    if (!sharesCount->isRunning()) {
+    if (!sharesCount->running()) {
         std::optional<ClassCounts> counts = countClassesFromTables(shown, made.widthBar, made.drawEdge);
         if (!counts && qint64(shown.width) * shown.height <= CountAtOncePixels)
             counts = countPaintedClasses(shown, made.widthBar, made.drawEdge);
@@ -56,19 +63,21 @@ void TForm1::showAchievedShares()
         }
     }
     sharesRequested = true;
-    if (!sharesCount->isRunning())
+    if (!sharesCount->running())
         startSharesCount();
 }
 
+// Counted beside the window from a snapshot; a request while a count runs is counted
+// once that one ends.
 void TForm1::startSharesCount()
 {
+    if (!document.hasPainting())
+        return;
     sharesRequested = false;
-    const PaintingValues& made = document.madeWith()->values;
-    sharesCount->setFuture(QtConcurrent::run(
-        [tables = std::shared_ptr<const Painting>(tablesCopy(document.painting())), pen = made.widthBar,
-         edge = made.drawEdge] {
-            return sharesOf(countPaintedClasses(*tables, pen, edge));
-        }));
+    sharesCount->start([snapshot = snapshotOf(document.core(), readControls())] {
+        const PaintingValues& made = snapshot.madeWith->values;
+        return sharesOf(countPaintedClasses(*snapshot.tables, made.widthBar, made.drawEdge));
+    });
 }
 
 } // namespace gridora::shell

@@ -94,6 +94,7 @@ void TForm1::noteSavedSettings()
 // the window has handled them, so it never works through stale paintings.
 void TForm1::paintLatestShape()
 {
+    foldContinuousChange();
     shapeChanges->request();
 }
 

@@ -403,10 +403,23 @@ protected:
     UpdateForm* updateWindow() const { return form->findChild<UpdateForm*>(); }
 };
 
-TEST_F(WebUpdateTest, SignedUpdateFromTheSettingsAddressIsOpenedWithoutSavingSettings)
+// A verified update ends the program through its normal close: the settings are saved
+// (Autosave is on), the recovery file goes, and only then does the program end.
+TEST_F(WebUpdateTest, SignedUpdateFromTheSettingsAddressIsOpenedAfterANormalClose)
 {
     startRecording();
+    form->show();
     const std::string settingsBefore = settingsText();
+    ASSERT_EQ(settingsBefore.find("Pen width="), std::string::npos);
+    const auto recoveryFiles = [this] {
+        int count = 0;
+        std::error_code none;
+        for (const auto& left : std::filesystem::directory_iterator(folders.dataDir / "Recovery", none))
+            count += left.path().extension() == ".gridora";
+        return count;
+    };
+    click("StartBtn");
+    ASSERT_TRUE(waitFor([&] { return recoveryFiles() == 1; }));
     action("ShowWebUpdate")->trigger();
     UpdateForm* window = updateWindow();
     ASSERT_NE(window, nullptr);
@@ -428,7 +441,10 @@ TEST_F(WebUpdateTest, SignedUpdateFromTheSettingsAddressIsOpenedWithoutSavingSet
     EXPECT_EQ(quits, 1);
     std::ifstream in(toPath(target), std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), updateFile.toStdString());
-    EXPECT_EQ(settingsText(), settingsBefore);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_NE(settingsText().find("Pen width="), std::string::npos);
+    EXPECT_EQ(recoveryFiles(), 0);
+    EXPECT_TRUE(std::filesystem::exists(folders.dataDir / "Recovery" / "kept-at-exit"));
 }
 
 TEST_F(WebUpdateTest, ExistingFileIsKeptWhenTheUserDoesNotReplaceIt)
