@@ -186,8 +186,8 @@ TEST_F(EditMenu, CtrlQLeavesThroughTheNormalClose)
     paintAndEdit(2);
     const std::vector<Colour32> edited = form->painting().WorkBitmap.pixels();
     QTest::qWait(2500);  // the recovery save after the last edit has been written
-    const std::filesystem::path recovery = folders.dataDir / "Recovery" / "working-painting.gridora";
-    ASSERT_TRUE(std::filesystem::exists(recovery));
+    ASSERT_EQ(recoveryFiles().size(), 1u);
+    const std::filesystem::path recovery = recoveryFiles().front();
 
     QTest::keyClick(form.get(), Qt::Key_Q, Qt::ControlModifier);
     EXPECT_FALSE(form->isVisible());
