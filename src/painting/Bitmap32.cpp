@@ -1,6 +1,7 @@
 #include "painting/Bitmap32.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 
@@ -105,6 +106,22 @@ Bitmap32::Bitmap32(int width, int height, Colour32 fill)
     clear(fill);
 }
 
+namespace {
+
+// Whether no other bitmap (a copy a worker thread read from, say) shares these pixels.
+// use_count() is a relaxed read; the acquire fence orders the other holder's last reads
+// before the writes that follow, so pixels a worker has just let go are not drawn into
+// under it.
+bool soleOwner(const std::shared_ptr<std::vector<Colour32>>& pixels)
+{
+    if (pixels.use_count() != 1)
+        return false;
+    std::atomic_thread_fence(std::memory_order_acquire);
+    return true;
+}
+
+} // namespace
+
 const std::vector<Colour32>& Bitmap32::noPixels()
 {
     static const Pixels none;
@@ -115,7 +132,7 @@ std::vector<Colour32>& Bitmap32::own()
 {
     if (!data)
         data = newPixelBuffer(0);
-    else if (data.use_count() > 1) {
+    else if (!soleOwner(data)) {
         std::shared_ptr<Pixels> copy = newPixelBuffer(data->size());
         std::copy(data->begin(), data->end(), copy->begin());
         data = std::move(copy);
@@ -132,7 +149,7 @@ void Bitmap32::resize(int width, int height)
     const std::size_t count = std::size_t(w) * std::size_t(h);
     // The contents are undefined afterwards, so pixels another holder still has are not
     // copied, nor are old pixels carried into a larger buffer.
-    if (data && data.use_count() == 1 && count <= data->capacity())
+    if (data && soleOwner(data) && count <= data->capacity())
         data->resize(count);
     else
         data = newPixelBuffer(count);
@@ -140,7 +157,7 @@ void Bitmap32::resize(int width, int height)
 
 void Bitmap32::clear(Colour32 c)
 {
-    if (data && data.use_count() > 1)
+    if (data && !soleOwner(data))
         data = newPixelBuffer(data->size());  // every pixel is written: nothing to copy
     Pixels& pixels = own();
     std::fill(pixels.begin(), pixels.end(), c);
