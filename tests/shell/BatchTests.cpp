@@ -38,7 +38,7 @@ TEST_F(Batch, OneHundredRunsAreLoggedAndSaved)
     // The log is comma-separated: a decimal comma of the user's locale must not reach it.
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     std::filesystem::create_directories(folders.exeDir);
-    form->MonteCarloTest();
+    EXPECT_TRUE(QMetaObject::invokeMethod(form.get(), "MonteCarloTest"));
 
     const std::filesystem::path dir = folders.exeDir;
     const QStringList lines = linesOf(dir / "dump.csv");
@@ -78,7 +78,7 @@ TEST_F(Batch, EveryPaintingOfTheRunStartsWithAnEmptyHistoryAndNoneGoesOnTheRecen
     ASSERT_EQ(form->editHistory().HistoryCount(), 1);
     const std::size_t kept = recentCount();
     std::filesystem::create_directories(folders.exeDir);
-    form->MonteCarloTest();
+    EXPECT_TRUE(QMetaObject::invokeMethod(form.get(), "MonteCarloTest"));
     // An undo now would replay a record of the painting before the run.
     EXPECT_EQ(form->editHistory().HistoryCount(), 0);
     // The edited painting from before the run goes on the recent list, the run's own do not.
@@ -89,7 +89,7 @@ TEST_F(Batch, APictureThatCannotBeSavedIsLoggedAsAnErrorAndTheRunGoesOn)
 {
     std::filesystem::create_directories(folders.exeDir);
     std::ofstream(folders.exeDir / "temp") << "a file where the picture folder belongs";
-    form->MonteCarloTest();
+    EXPECT_TRUE(QMetaObject::invokeMethod(form.get(), "MonteCarloTest"));
     const QStringList memo = find<QPlainTextEdit>("Dump")->toPlainText().split('\n');
     ASSERT_EQ(memo.size(), 201);  // header, 100 log lines, 100 error lines
     for (int run = 1; run <= 100; ++run)
@@ -104,7 +104,7 @@ TEST_F(Batch, AReadOnlyProgramFolderSendsTheOutputToTheDataFolder)
     // The program folder is a file here, so nothing can be written into it.
     std::filesystem::create_directories(folders.exeDir.parent_path());
     std::ofstream(folders.exeDir) << "not a folder";
-    form->MonteCarloTest();
+    EXPECT_TRUE(QMetaObject::invokeMethod(form.get(), "MonteCarloTest"));
     EXPECT_EQ(linesOf(folders.dataDir / "dump.csv").size(), 101);
     EXPECT_TRUE(std::filesystem::exists(folders.dataDir / "temp" / "result_01.bmp"));
 }
@@ -131,7 +131,7 @@ TEST_F(Batch, ACloseDuringTheRunEndsItBeforeTheNextPainting)
         seedAtClose = form->painting().seed;
         pictureAtClose = view("ResultView")->picture().cacheKey();
     });
-    form->MonteCarloTest();
+    EXPECT_TRUE(QMetaObject::invokeMethod(form.get(), "MonteCarloTest"));
     EXPECT_TRUE(offered.isEmpty()) << offered.join(' ').toStdString();
     ASSERT_TRUE(closed);
     EXPECT_EQ(form->painting().seed, seedAtClose);
@@ -162,7 +162,7 @@ TEST_F(Batch, UnderASideRatioTheHeightTypedLastSetsTheSizeLoggedAndPainted)
     });
     watch.start();
     form->setRandomState(27);
-    form->MonteCarloTest();
+    EXPECT_TRUE(QMetaObject::invokeMethod(form.get(), "MonteCarloTest"));
 
     const QStringList lines = linesOf(folders.exeDir / "dump.csv");
     ASSERT_GE(lines.size(), 2);
@@ -176,7 +176,7 @@ TEST_F(Batch, UnderASideRatioTheHeightTypedLastSetsTheSizeLoggedAndPainted)
 TEST_F(Batch, ALogThatCannotBeWrittenEndsTheRunAndClearsTheFlag)
 {
     std::filesystem::create_directories(folders.exeDir / "dump.csv");  // a folder in the log's place
-    form->MonteCarloTest();
+    EXPECT_TRUE(QMetaObject::invokeMethod(form.get(), "MonteCarloTest"));
     EXPECT_FALSE(form->batchRunning());
     ASSERT_EQ(dialogs->errors.size(), 1);
     EXPECT_TRUE(dialogs->errors[0].contains(QStringLiteral("dump.csv"))) << dialogs->errors[0].toStdString();

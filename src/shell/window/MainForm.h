@@ -99,38 +99,6 @@ public:
     explicit TForm1(AppFolders folders, std::unique_ptr<ShellDialogs> dialogs = {}, QWidget* parent = nullptr);
     ~TForm1() override;
 
-    // --- Commands (menu entries, buttons, change handlers) ---
-    void StartGridora();
-    void ExitApplication();
-    void SaveGridora();
-    void SaveProject();
-    void OpenProject();
-    void SetDefaults();
-    void ChangeTab(QObject* sender);
-    void MonteCarloTest();
-    void CreateTruchetLines();
-    void CreateTriangles();
-
-    // Edit tab (MainForm_Edit.cpp). Positions are in PostView's viewport coordinates.
-    void PostViewMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint position);
-    void PostViewMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint position);
-    void PostViewMouseMove(Qt::KeyboardModifiers shift, QPoint position);
-    void PostGUI();
-    void ShapeMouseDown(QWidget* sender);
-    void CopyEditBitmap();
-    void ApplyHistory();
-    void RedoEdit();
-
-    // Recent paintings and recovery (MainForm_Recent.cpp).
-    void StepRecent(bool back);
-    // Brings back the recent entry of that id (RecentPaintings::idOf).
-    void RestoreRecent(std::uint64_t id);
-
-    // Result view and slide view (MainForm_Views.cpp, MainForm_Slides.cpp). The result
-    // view pans itself by drag; the slide show is the SlideShow's.
-    void SetZoom(QObject* sender);
-    void ShowNextImage();
-    void StopStartSlideShow();
 
     // Builds a floating tool window with caption `capt` and a client area of w x h,
     // centred on the screen, shown when `bshw`. The caller owns the window.
@@ -143,11 +111,7 @@ public:
     // One snapshot of every control, taken now, with the size of the next painting.
     ControlValues readControls() const { return controls->values(); }
 
-    // --- Help, about box, web update and visual styles ---
-    void ShowHelp();
-    void ShowAbout();
-    void ShowWebUpdate();
-    void SetVisualStyle();
+    // --- Help window and about box ---
     // Creates the help window once; the constructor does so after FormCreate.
     void createHelpWindow();
     TForm2* helpWindow() const { return Form2; }
@@ -160,9 +124,6 @@ public:
         std::function<void()> quit;
     };
     void setDesktopActions(DesktopActions actions) { desktop = std::move(actions); }
-    // The desktop's opener, once started, could not open `url` (the program it started
-    // refused to run): a help file then opens in the program's own manual window.
-    void desktopOpenFailed(const QUrl& url);
     // The key the update check trusts in place of the built-in one; for tests that sign
     // releases with a key of their own.
     void setTrustedUpdateKey(const QString& base64) { trustedUpdateKey = base64; }
@@ -200,6 +161,51 @@ protected:
     // Sees the keys of the application: the window's keys (FormKeyDown, FormKeyUp) before
     // the controls of this window or of the option window get them.
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private slots:
+    // The commands: what menu entries, buttons, keys and change handlers start, each a
+    // short command. Nothing outside the window calls them; tests reach the one bound to
+    // no control (the batch run) and the slide show's step by name.
+    void StartGridora();
+    void ExitApplication();
+    void SaveGridora();
+    void SaveProject();
+    void OpenProject();
+    void SetDefaults();
+    void ChangeTab(QObject* sender);
+    void MonteCarloTest();
+    void CreateTruchetLines();
+    void CreateTriangles();
+
+    // Edit tab (MainForm_Edit.cpp). Positions are in PostView's viewport coordinates.
+    void PostViewMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint position);
+    void PostViewMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint position);
+    void PostViewMouseMove(Qt::KeyboardModifiers shift, QPoint position);
+    void PostGUI();
+    void ShapeMouseDown(QWidget* sender);
+    void CopyEditBitmap();
+    void ApplyHistory();
+    void RedoEdit();
+
+    // Recent paintings and recovery (MainForm_Recent.cpp).
+    void StepRecent(bool back);
+    // Brings back the recent entry of that id (RecentPaintings::idOf).
+    void RestoreRecent(std::uint64_t id);
+
+    // Result view and slide view (MainForm_Views.cpp, MainForm_Slides.cpp). The result
+    // view pans itself by drag; the slide show is the SlideShow's.
+    void SetZoom(QObject* sender);
+    void ShowNextImage();
+    void StopStartSlideShow();
+
+    // Help, about box, web update and visual styles.
+    void ShowHelp();
+    void ShowAbout();
+    void ShowWebUpdate();
+    void SetVisualStyle();
+    // The desktop's opener, once started, could not open `url` (the program it started
+    // refused to run): a help file then opens in the program's own manual window.
+    void desktopOpenFailed(const QUrl& url);
 
 private:
     // Start-up, activation and close.

@@ -188,7 +188,7 @@ TEST_F(SlideShow, PicturesFollowInOrderAndTwentyEightIsFollowedByOne)
     bool wrapped = false;
     for (int step = 0; step < SlideLibrary::PictureCount + 2; ++step) {
         const int before = form->slideIndex();
-        form->ShowNextImage();
+        EXPECT_TRUE(QMetaObject::invokeMethod(form.get(), "ShowNextImage"));
         const int expected = before == 28 ? 1 : before + 1;
         wrapped |= before == 28;
         EXPECT_EQ(form->slideIndex(), expected);
@@ -207,16 +207,16 @@ TEST_F(SlideShow, AMissingOrUnreadablePictureKeepsWhatTheViewShows)
     writeLibrary(entries);
     start();
     while (form->slideIndex() != 4)
-        form->ShowNextImage();
+        EXPECT_TRUE(QMetaObject::invokeMethod(form.get(), "ShowNextImage"));
     ASSERT_EQ(shownNumber(), 4);
     const QRect place = view("SlideView")->geometry();
     for (const int index : {5, 6}) {
-        form->ShowNextImage();
+        EXPECT_TRUE(QMetaObject::invokeMethod(form.get(), "ShowNextImage"));
         EXPECT_EQ(form->slideIndex(), index);
         EXPECT_EQ(shownNumber(), 4);
         EXPECT_EQ(view("SlideView")->geometry(), place);
     }
-    form->ShowNextImage();
+    EXPECT_TRUE(QMetaObject::invokeMethod(form.get(), "ShowNextImage"));
     EXPECT_EQ(shownNumber(), 7);
     EXPECT_TRUE(dialogs->errors.isEmpty());
 }
@@ -293,7 +293,7 @@ TEST_F(SlideShow, WithoutALibraryNothingIsShownAndNothingIsSaid)
     QTest::mouseClick(view("SlideView")->viewport(), Qt::LeftButton);
     EXPECT_TRUE(timer()->isActive());
     const int before = form->slideIndex();
-    form->ShowNextImage();
+    EXPECT_TRUE(QMetaObject::invokeMethod(form.get(), "ShowNextImage"));
     EXPECT_NE(form->slideIndex(), before);
     EXPECT_TRUE(view("SlideView")->picture().isNull());
     EXPECT_TRUE(dialogs->errors.isEmpty());
@@ -301,7 +301,7 @@ TEST_F(SlideShow, WithoutALibraryNothingIsShownAndNothingIsSaid)
     // A file that is no library at all is no library either.
     std::filesystem::create_directories(folders.exeDir);
     std::ofstream(folders.exeDir / "Artwork.dll") << "MZ this is not a resource file";
-    form->ShowNextImage();
+    EXPECT_TRUE(QMetaObject::invokeMethod(form.get(), "ShowNextImage"));
     EXPECT_TRUE(view("SlideView")->picture().isNull());
     EXPECT_TRUE(dialogs->errors.isEmpty());
 }

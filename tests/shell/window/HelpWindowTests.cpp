@@ -297,7 +297,7 @@ TEST_F(HelpWindowTest, AHelpFileTheOpenerFailedOnLaterOpensInTheProgram)
         for (QWidget* top : QApplication::topLevelWidgets())
             if (top->objectName() == QLatin1String("ManualWindow"))
                 top->hide();
-        form->desktopOpenFailed(QUrl::fromLocalFile(toQString(c.file)));
+        EXPECT_TRUE(QMetaObject::invokeMethod(form.get(), "desktopOpenFailed", Q_ARG(QUrl, QUrl::fromLocalFile(toQString(c.file)))));
         EXPECT_EQ(manualShown(), c.manual) << c.file;
     }
 }
