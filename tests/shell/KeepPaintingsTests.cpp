@@ -158,6 +158,23 @@ TEST_F(KeepPaintings, AClosedWindowKeepsItsWorkingPaintingOnTheRecentList)
     EXPECT_EQ(snapshot(), edited);
 }
 
+// A start that brings a crashed painting back still says where the painting of the
+// last normal close went: the painting shown does not take the note away.
+TEST_F(KeepPaintings, APaintingBroughtBackKeepsTheNoteOnTheLastClose)
+{
+    click("StartBtn");
+    const std::filesystem::path recovery = waitForRecoveryFile();
+    ASSERT_FALSE(recovery.empty());
+    // A program that crashed left a file nobody holds.
+    std::filesystem::copy_file(recovery, recovery.parent_path() / "working-painting-9-zzzzzz.gridora");
+    form->close();
+
+    form.reset();
+    open(true);
+    ASSERT_EQ(dialogs->questions.size(), 1);
+    EXPECT_TRUE(status().contains("last closed") && status().contains("Alt+Left")) << status().toStdString();
+}
+
 // The preferences are no part of a painting: bringing one back or reading a project
 // leaves them as the user set them, and "Randomise at start" still steers the generator.
 TEST_F(KeepPaintings, APaintingBroughtBackOrReadLeavesThePreferencesAlone)

@@ -149,10 +149,11 @@ void TForm1::offerRecovery()
 {
     const std::filesystem::path folder = appFolders.dataDir / "Recovery";
     std::error_code error;
+    // Said once the question is answered: a painting brought back clears the status bar.
+    QStringList notes;
     if (std::filesystem::remove(folder / KeptAtExitName, error))
-        statusBar()->showMessage(
-            QStringLiteral("The painting you had when Gridora Creator last closed is on the recent list: %1 brings it back.")
-                .arg(WhereItWent));
+        notes << QStringLiteral("The painting you had when Gridora Creator last closed is on the recent list: %1 brings it back.")
+                     .arg(WhereItWent);
 
     RecoveryFinding found = findOrphanedRecoveries(folder);
     std::vector<std::string> problems = std::move(found.problems);
@@ -186,7 +187,7 @@ void TForm1::offerRecovery()
                     problems.push_back(forgotten.message);
             }
         } else {
-            statusBar()->showMessage(QStringLiteral("The paintings of last time are on the recent list: %1.").arg(WhereItWent));
+            notes << QStringLiteral("The paintings of last time are on the recent list: %1.").arg(WhereItWent);
         }
         // The moves went to the store itself, past the document.
         updateActions();
@@ -194,7 +195,9 @@ void TForm1::offerRecovery()
             fillRecentList();
     }
     if (!problems.empty())
-        statusBar()->showMessage(QStringLiteral("Recovery: %1").arg(joined(problems)));
+        notes << QStringLiteral("Recovery: %1").arg(joined(problems));
+    if (!notes.empty())
+        statusBar()->showMessage(notes.join(QStringLiteral("  ")));
     recoveryAsked = true;
     scheduleRecoverySave();
 }
