@@ -5,6 +5,7 @@
 #include "panels/ColourSwatch.h"
 #include "panels/ToggleSwitch.h"
 #include "dialogs/ToolWindow.h"
+#include "window/MessageBar.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -155,6 +156,30 @@ TEST_F(NewUser, SavingSettingsWhileStartingWithDefaultsIsExplainedOnce)
     find<ToggleSwitch>("SWSaveExit")->setChecked(false);
     find<ToggleSwitch>("SWSaveExit")->setChecked(true);
     EXPECT_TRUE(status().isEmpty());
+}
+
+// A reason too long for one line (a file deep in the data folder and the system's
+// error) is shown whole: the bar grows to its wrapped lines and back afterwards.
+TEST_F(NewUser, AStatusMessageTooLongForOneLineShowsWhole)
+{
+    auto* bar = qobject_cast<MessageBar*>(form->statusBar());
+    ASSERT_NE(bar, nullptr);
+    bar->showMessage(QStringLiteral("Saved picture.bmp, 1200 × 800"));
+    QCoreApplication::processEvents();
+    const int oneLine = bar->height();
+    EXPECT_LT(oneLine, 2 * bar->fontMetrics().height());
+
+    const QString message = QStringLiteral("Recent paintings: the entry could not be written to ") +
+                            toQString(folders.dataDir / "Recent paintings" / std::string(300, 'x')) +
+                            QStringLiteral(".recent: No space left on device");
+    ASSERT_GT(bar->fontMetrics().horizontalAdvance(message), 2 * bar->width());
+    bar->showMessage(message);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->height() > oneLine; }, 2000));
+    EXPECT_GE(bar->height(), bar->messageHeight());
+    EXPECT_GE(bar->messageHeight(), 3 * bar->fontMetrics().height());
+
+    bar->showMessage(QStringLiteral("Saved picture.bmp, 1200 × 800"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bar->height() == oneLine; }, 2000));
 }
 
 } // namespace

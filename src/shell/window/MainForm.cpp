@@ -5,6 +5,7 @@
 
 #include "window/BusyCursor.h"
 #include "window/ChangeCompressor.h"
+#include "window/MessageBar.h"
 #include "panels/ColourSwatch.h"
 #include "panels/ToggleSwitch.h"
 #include "dialogs/OptionWindow.h"
@@ -34,6 +35,8 @@ TForm1::TForm1(AppFolders folders, std::unique_ptr<ShellDialogs> dialogs, QWidge
     : QMainWindow(parent), appFolders(std::move(folders)), dialogs(dialogs ? std::move(dialogs) : makeStandardDialogs()),
       shapeChanges(new ChangeCompressor([this] { StartGridora(); }, this))
 {
+    // Before anything writes to the status bar: long messages wrap and show whole.
+    setStatusBar(new MessageBar(this));
     controls = new ControlPanel(*this->dialogs, this);
     controls->setScreenSizeSource([this] { return screenSizeOf(*this); });
     options = new OptionWindow(this);
