@@ -412,6 +412,15 @@ TEST_F(KeepPaintings, ADamagedRecentEntryIsReportedInTheWindow)
     std::ofstream(damaged, std::ios::binary) << "damaged";
     open();
     EXPECT_TRUE(status().contains(toQString(damaged))) << status().toStdString();
+
+    // Also where the start paints at once: its first painting does not take the note away.
+    form.reset();
+    writeSettings("[Settings]\nStart defaults=0\nAutostart=1\nWidth=240\nHeight=160\n");
+    start();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    ASSERT_TRUE(form->paintingDocument().hasPainting());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return status().contains(toQString(damaged)); }, 2000)) << status().toStdString();
 }
 
 // The panel names its entries by id and follows the list while it is open; bringing a

@@ -91,12 +91,6 @@ FileResult ObservedDocument::stepRecent(bool back, ControlValues& values)
     return announceRead(PaintingDocument::stepRecent(back, values), before, values);
 }
 
-FileResult ObservedDocument::restoreRecent(int index, ControlValues& values)
-{
-    const RecentMark before = recentMark();
-    return announceRead(PaintingDocument::restoreRecent(index, values), before, values);
-}
-
 FileResult ObservedDocument::restoreRecentEntry(std::uint64_t id, ControlValues& values)
 {
     const RecentMark before = recentMark();

@@ -61,7 +61,6 @@ public:
     // recent list (the painting on screen may have gone on it before the failure).
     FileResult readProject(const std::filesystem::path& file, ControlValues& values);
     FileResult stepRecent(bool back, ControlValues& values);
-    FileResult restoreRecent(int index, ControlValues& values);
     FileResult restoreRecentEntry(std::uint64_t id, ControlValues& values);
     FileResult restoreRecovery(const std::filesystem::path& file, ControlValues& values);
     // At a normal exit; announces recentChanged when the painting went on the list.

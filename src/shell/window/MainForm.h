@@ -426,6 +426,7 @@ private:
     RecentPanel* recentPanel = nullptr;
     std::unique_ptr<RecoveryClaim> recoveryClaim;
     bool recoveryAsked = false;  // the start's question on other programs' files is answered
+    QStringList startNotes;      // what the start has to say, said after its question
     QTimer* recoveryTimer = nullptr;
     std::unique_ptr<BackgroundJob<FileResult>> recoverySave;
     QTimer* continuousChange = nullptr;  // runs while a drag's paintings share one recent entry

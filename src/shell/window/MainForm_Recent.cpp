@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <utility>
 
 namespace gridora::shell {
 
@@ -45,8 +46,9 @@ void TForm1::openKeeping()
 {
     recentPaintings = std::make_unique<RecentPaintings>(appFolders.dataDir / "Recent paintings");
     // Entries that cannot be read are skipped and left as they are; the window says which.
+    // They are said with the start's other notes, once a first painting cannot clear them.
     if (const std::vector<std::string> notes = recentPaintings->load(); !notes.empty())
-        statusBar()->showMessage(QStringLiteral("Recent paintings skipped: %1").arg(joined(notes)));
+        startNotes << QStringLiteral("Recent paintings skipped: %1").arg(joined(notes));
     document.keepRecentIn(recentPaintings.get());
     recoveryClaim = std::make_unique<RecoveryClaim>(appFolders.dataDir / "Recovery");
 
@@ -149,8 +151,9 @@ void TForm1::offerRecovery()
 {
     const std::filesystem::path folder = appFolders.dataDir / "Recovery";
     std::error_code error;
-    // Said once the question is answered: a painting brought back clears the status bar.
-    QStringList notes;
+    // Said once the question is answered: a painting brought back, or the first one made
+    // at start, clears the status bar.
+    QStringList notes = std::exchange(startNotes, {});
     if (std::filesystem::remove(folder / KeptAtExitName, error))
         notes << QStringLiteral("The painting you had when Gridora Creator last closed is on the recent list: %1 brings it back.")
                      .arg(WhereItWent);

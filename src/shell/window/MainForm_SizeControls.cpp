@@ -47,7 +47,8 @@ void TForm1::controlChanged(ControlChange change)
             recolourPainting();
         break;
     case ControlChange::Size:
-        showSizeLabel();
+        // The panel shows the next painting's size itself; the label beside the seed is
+        // the painting's on screen.
         break;
     case ControlChange::SaveAtExit:
         noteSavedSettings();

@@ -129,7 +129,7 @@ TEST(ObservedDocument, AnnouncesEachKindOfChangeOnceInOrder)
         {"recent painting restored",
          [](Scene& s) {
              ControlValues restored = s.values;
-             ASSERT_TRUE(s.document.restoreRecent(0, restored));
+             ASSERT_TRUE(s.document.restoreRecentEntry(s.store.idOf(0), restored));
          },
          {"values 240x160", "replaced", "history", "recent"}},
         {"previous painting",
