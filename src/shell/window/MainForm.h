@@ -291,6 +291,7 @@ private:
     void openKeeping();
     QWidget* createRecentPanel();
     void fillRecentList();
+    void recentListChanged();
     void takePaintingValues(const ControlValues& values);
     void foldContinuousChange();
     void scheduleRecoverySave();

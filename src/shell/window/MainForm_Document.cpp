@@ -43,11 +43,7 @@ void TForm1::subscribeToDocument()
     connect(observed, &ObservedDocument::edited, this, &TForm1::scheduleRecoverySave);
     connect(observed, &ObservedDocument::historyChanged, this, &TForm1::updateActions);
 
-    connect(observed, &ObservedDocument::recentChanged, this, &TForm1::updateActions);
-    connect(observed, &ObservedDocument::recentChanged, this, [this] {
-        if (emptyFormShown() && dockedPanel() == 5)
-            fillRecentList();
-    });
+    connect(observed, &ObservedDocument::recentChanged, this, &TForm1::recentListChanged);
     connect(observed, &ObservedDocument::recentKeepFailed, this, [this](const QString& reason) {
         statusBar()->showMessage(QStringLiteral("Recent paintings: %1").arg(reason), 10000);
     });

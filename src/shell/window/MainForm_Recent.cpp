@@ -95,6 +95,14 @@ void TForm1::fillRecentList()
     recentPanel->showEntries(*recentPaintings);
 }
 
+// Previous and Next follow the list, and so does the panel while it is open.
+void TForm1::recentListChanged()
+{
+    updateActions();
+    if (recentPanel->isVisible())
+        fillRecentList();
+}
+
 void TForm1::StepRecent(bool back)
 {
     ControlValues values = readControls();
@@ -192,10 +200,7 @@ void TForm1::offerRecovery()
         } else {
             notes << QStringLiteral("The paintings of last time are on the recent list: %1.").arg(WhereItWent);
         }
-        // The moves went to the store itself, past the document.
-        updateActions();
-        if (recentPanel->isVisible())
-            fillRecentList();
+        recentListChanged();  // the moves went to the store itself, past the document
     }
     if (!problems.empty())
         notes << QStringLiteral("Recovery: %1").arg(joined(problems));
