@@ -28,6 +28,11 @@ constexpr int MaxRedirects = 5;
 // checked as the bytes arrive, so no more than this can pile up beyond it.
 constexpr qint64 ReadAheadBytes = 256 * 1024;
 
+bool isRedirect(int status)
+{
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
 QString seconds(qint64 ms)
 {
     return QString::number(double(ms) / 1000.0, 'g', 3);
@@ -90,26 +95,31 @@ void WebUpdate::abort()
 void WebUpdate::fetch(const QUrl& url, Limits transferLimits, Finished finished, Failed failed)
 {
     abort();
-    QNetworkRequest request(url);
-    // Every redirect of the server passes onRedirected, which applies the same rule as
-    // to the addresses a page names.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
-    // The redirects are counted in onRedirected: the network's own count ends a chain
-    // with no error to report.
-    request.setMaximumRedirectsAllowed(MaxRedirects + 1);
     redirects = 0;
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    received.clear();
     limits = transferLimits;
-    currentUrl = url;
     stopReason.clear();
     onSuccess = std::move(finished);
     onFailure = std::move(failed);
+    // One deadline for the whole transfer, redirects included.
+    transferClock.start();
+    allowedMs = 0;
+    request(url);
+}
+
+void WebUpdate::request(const QUrl& url)
+{
+    QNetworkRequest request(url);
+    // The transfer follows the server's redirects itself (see followRedirect): one
+    // request per step, each address checked by the same rule as the addresses a page
+    // names. The network's own following may send a step on several connections at once.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    received.clear();
+    currentUrl = url;
     reply = network->get(request);
     reply->setReadBufferSize(ReadAheadBytes);
     connect(reply, &QNetworkReply::readyRead, this, &WebUpdate::onReadyRead);
     connect(reply, &QNetworkReply::finished, this, &WebUpdate::onFinished);
-    connect(reply, &QNetworkReply::redirected, this, &WebUpdate::onRedirected);
     connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 got, qint64 total) {
         // A stream without a length stops at the bound, not at its end.
         if (got > limits.maxBytes || total > limits.maxBytes) {
@@ -124,8 +134,6 @@ void WebUpdate::fetch(const QUrl& url, Limits transferLimits, Finished finished,
         emit download(total, got);
     });
     stallTimer->start(options.stallTimeoutMs);
-    transferClock.start();
-    allowedMs = 0;
     moveDeadline(0);
 }
 
@@ -152,30 +160,6 @@ void WebUpdate::onReadyRead()
         return;
     }
     received += reply->read(limits.maxBytes - received.size());
-}
-
-void WebUpdate::onRedirected(const QUrl& to)
-{
-    if (!reply)
-        return;
-    const QUrl target = currentUrl.resolved(to);
-    if (++redirects > MaxRedirects) {
-        stopReason = tr("The server redirected more than %1 times in a row without reaching a page; the update "
-                        "check stops there.")
-                         .arg(MaxRedirects);
-        reply->abort();
-        return;
-    }
-    if (!mayFollow(currentUrl, target)) {
-        stopReason = currentUrl.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 &&
-                             target.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) == 0
-                         ? tr("The server redirected from https to plain http, which the update check never follows.")
-                         : tr("The server redirected to an address that is no http or https address.");
-        reply->abort();
-        return;
-    }
-    currentUrl = target;
-    emit reply->redirectAllowed();
 }
 
 QString WebUpdate::tooLarge() const
@@ -212,8 +196,11 @@ void WebUpdate::onFinished()
     // answer (refused, unknown host, TLS) by the network's own words.
     const QVariant status = done->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     QString failure = stopReason;
-    if (failure.isEmpty())
-        failure = redirectProblem(*done);
+    if (failure.isEmpty() && isRedirect(status.toInt()) && done->hasRawHeader("Location")) {
+        failure = followRedirect(*done);
+        if (failure.isEmpty())
+            return;
+    }
     if (failure.isEmpty() && status.isValid() && status.toInt() != 200)
         failure = tr("The server answered with status %1.").arg(status.toInt());
     if (failure.isEmpty() && done->error() != QNetworkReply::NoError)
@@ -238,30 +225,19 @@ void WebUpdate::onFinished()
         fail(failure);
 }
 
-QString WebUpdate::redirectProblem(const QNetworkReply& done) const
+QString WebUpdate::followRedirect(const QNetworkReply& done)
 {
-    const int status = done.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    // A chain of redirects to the same address can end, after a few, with no final
-    // answer at all (an informational status and no error).
-    if (redirects > 0 && status >= 100 && status < 200)
-        return tr("The server redirected %1 times in a row without reaching a page; the update check stops there.")
-            .arg(redirects);
-    switch (done.error()) {
-    case QNetworkReply::TooManyRedirectsError:
+    const QUrl target = currentUrl.resolved(QUrl::fromEncoded(done.rawHeader("Location")));
+    if (++redirects > MaxRedirects)
         return tr("The server redirected more than %1 times in a row without reaching a page; the update check "
                   "stops there.")
             .arg(MaxRedirects);
-    case QNetworkReply::InsecureRedirectError:
+    const QString scheme = target.scheme().toLower();
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
+        return tr("The server redirected to \"%1\", which is no http or https address.").arg(target.toString());
+    if (!mayFollow(currentUrl, target))
         return tr("The server redirected from https to plain http, which the update check never follows.");
-    default:
-        break;
-    }
-    // A redirect the network did not follow (it never reaches onRedirected): to an
-    // address of a scheme it does not know, such as file:.
-    const QByteArray location = done.rawHeader("Location");
-    if (status >= 300 && status < 400 && !location.isEmpty())
-        return tr("The server redirected to \"%1\", which is no http or https address.")
-            .arg(currentUrl.resolved(QUrl::fromEncoded(location)).toString());
+    request(target);
     return {};
 }
 

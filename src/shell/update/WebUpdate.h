@@ -104,15 +104,16 @@ private:
     using Failed = std::function<void(const QString& reason)>;
 
     void fetch(const QUrl& url, Limits limits, Finished finished, Failed failed);
+    void request(const QUrl& url);
     void onReadyRead();
     void onFinished();
     void onStalled();
     void onDeadline();
-    void onRedirected(const QUrl& to);
     void moveDeadline(qint64 size);
     QString tooLarge() const;
-    // What went wrong with the server's redirects, in words; empty when nothing did.
-    QString redirectProblem(const QNetworkReply& done) const;
+    // Asks for the address a redirect names; what stops it, in words, when it may not
+    // be followed.
+    QString followRedirect(const QNetworkReply& done);
     void fetchPage(const QUrl& url, bool mayRedirect);
     void pageRead(const QByteArray& body, const QUrl& finalUrl, bool mayRedirect);
     QString offerProblem() const;

@@ -825,7 +825,9 @@ TEST(UpdateForm, RedirectsThatLeadNowhereSayWhatHappened)
         EXPECT_TRUE(fullText(form.DownLbl).contains(QLatin1String(c.detail))) << c.name << ": "
                                                                               << fullText(form.DownLbl).toStdString();
         EXPECT_FALSE(fullText(form.DownLbl).contains(QLatin1String("status"))) << c.name;
-        EXPECT_LE(rig.server.requests(QStringLiteral("/loop.htm")), 10) << c.name;  // it stops
+        // It stops, and asks once for each step: the page and five redirects at most.
+        EXPECT_LE(rig.server.requests(QStringLiteral("/loop.htm")) + rig.server.requests(QStringLiteral("/other.htm")), 6)
+            << c.name;
         // The program's own version is known whether or not the page could be read.
         EXPECT_EQ(form.W3Lbl->text(), "5.0.4.0") << c.name;
     }
