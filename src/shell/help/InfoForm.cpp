@@ -3,6 +3,7 @@
 #include "help/HelpLayout.h"
 
 #include "dialogs/WindowPlacement.h"
+#include "dialogs/WrappedText.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -135,17 +136,8 @@ int TForm2::measuredLines(const QString& info, int width) const
 {
     // The raw text, tags included, broken into lines as a word-wrapping text box would.
     QTextLayout textLayout(info, font());
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    textLayout.setTextOption(option);
-    int lines = 0;
-    textLayout.beginLayout();
-    for (QTextLine line = textLayout.createLine(); line.isValid(); line = textLayout.createLine()) {
-        line.setLineWidth(width);
-        ++lines;
-    }
-    textLayout.endLayout();
-    return lines;
+    layOutWrapped(textLayout, width);
+    return textLayout.lineCount();
 }
 
 void TForm2::AddTextToWebBrowser(const QString& info)

@@ -1,5 +1,7 @@
 #include "window/MessageBar.h"
 
+#include "dialogs/WrappedText.h"
+
 #include <QPainter>
 #include <QResizeEvent>
 #include <QStyleOption>
@@ -13,23 +15,6 @@ namespace gridora::shell {
 namespace {
 
 constexpr int Margin = 4;  // beside and above the text, as the bar leaves for its own
-
-// Lays `text` out in lines no wider than `width`; the lines start at (0, 0).
-qreal layOut(QTextLayout& layout, int width)
-{
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    qreal height = 0;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(std::max(width, 1));
-        line.setPosition(QPointF(0, height));
-        height += line.height();
-    }
-    layout.endLayout();
-    return height;
-}
 
 } // namespace
 
@@ -54,7 +39,7 @@ int MessageBar::messageHeight() const
     if (currentMessage().isEmpty())
         return 0;
     QTextLayout layout(currentMessage(), font());
-    return int(std::ceil(layOut(layout, messageArea().width())));
+    return int(std::ceil(layOutWrapped(layout, messageArea().width())));
 }
 
 void MessageBar::fitMessage()
@@ -94,7 +79,7 @@ void MessageBar::paintEvent(QPaintEvent* event)
     }
     const QRect area = messageArea();
     QTextLayout layout(currentMessage(), font());
-    const qreal height = layOut(layout, area.width());
+    const qreal height = layOutWrapped(layout, area.width());
     painter.setPen(palette().windowText().color());
     layout.draw(&painter, QPointF(area.left(), area.top() + (area.height() - height) / 2));
 }
