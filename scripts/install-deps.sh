@@ -6,7 +6,7 @@
 # wallpaper portal, and GNOME's settings schemas for the wallpaper tests).
 # Runs apt-get only when something is missing; uses sudo when not run as root.
 set -euo pipefail
-packages=(cmake g++ ninja-build pkg-config qt6-base-dev qt6-base-dev-tools
+packages=(cmake g++ ninja-build ccache pkg-config qt6-base-dev qt6-base-dev-tools
   libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev libsimpleini-dev libsodium-dev
   libpng-dev zlib1g-dev xvfb xauth clang libclang-rt-14-dev
   dpkg-dev file lintian appstream

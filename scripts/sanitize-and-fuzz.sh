@@ -19,14 +19,14 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # Leaks inside Qt and the system libraries it loads only; never the program's own code.
 export LSAN_OPTIONS=suppressions=$root/scripts/lsan-suppressions.txt:print_suppressions=0
 
-echo "== Sanitizer build (g++, ASan + UBSan) and the whole test suite"
+echo "== Sanitizer build (g++, ASan + UBSan) and the whole test suite (at $((SECONDS / 60)) min $((SECONDS % 60)) s)"
 # -O1 with line tables: a third of the compile time of -O2 -g, readable sanitizer reports.
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
   -DGRIDORA_SANITIZE=ON -DGRIDORA_BUILD_BENCH=OFF
 cmake --build build-sanitize -j "$jobs"
 ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
 
-echo "== ThreadSanitizer build (g++) and the tests of the code that runs on worker threads"
+echo "== ThreadSanitizer build (g++) and the tests of the code that runs on worker threads (at $((SECONDS / 60)) min $((SECONDS % 60)) s)"
 # Only the programs whose tests start worker threads: the document keeps the replaced
 # painting beside the painting of the next one, the window counts shares and writes the
 # recovery file in the background. Their tests run through ctest (-L: the program's
@@ -41,7 +41,7 @@ export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$root/
 cmake --build build-tsan -j "$jobs" --target "${tsan_tests[@]}"
 ctest --test-dir build-tsan --output-on-failure -j "$jobs" -L "^($(IFS='|'; echo "${tsan_tests[*]}"))\$"
 
-echo "== Fuzz build (clang, libFuzzer + ASan + UBSan)"
+echo "== Fuzz build (clang, libFuzzer + ASan + UBSan) (at $((SECONDS / 60)) min $((SECONDS % 60)) s)"
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1" \
   -DCMAKE_CXX_COMPILER=clang++ -DGRIDORA_FUZZ=ON -DGRIDORA_BUILD_TESTS=OFF -DGRIDORA_BUILD_BENCH=OFF \
   -DGRIDORA_BUILD_SHELL=OFF
@@ -50,7 +50,7 @@ targets=(project settings kept recent recovery png)
 declare -A dict=([project]=project [settings]=settings [kept]=keyed [recent]=keyed [recovery]=keyed [png]=png)
 cmake --build build-fuzz -j "$jobs" --target "${targets[@]/#/fuzz_}"
 
-echo "== Fuzzing each target for ${fuzz_seconds} s, two at a time"
+echo "== Fuzzing each target for ${fuzz_seconds} s, two at a time (at $((SECONDS / 60)) min $((SECONDS % 60)) s)"
 # Starts one target in the background; its process id goes to `started`.
 start_target() {
   local target=$1 work=build-fuzz/run/$1

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include "TestFiles.h"
+#include "TestPaths.h"
 
 #include <filesystem>
 #include <fstream>
@@ -136,9 +137,9 @@ TEST(Cli, SettingsAndSizes)
 TEST(Cli, TheInstalledProgramRuns)
 {
     TempDir dir;
-    const std::string cmd = std::string(GRIDORA_CLI) + " --seed 3 --size 100x80 --out " + dir.file("x.bmp");
+    const std::string cmd = std::string(gridora::test::CliProgram) + " --seed 3 --size 100x80 --out " + dir.file("x.bmp");
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     EXPECT_EQ(fs::file_size(dir.file("x.bmp")), 122u + 4u * 100 * 80);
-    const std::string bad = std::string(GRIDORA_CLI) + " --set Bogus=1 --out x.bmp 2>/dev/null";
+    const std::string bad = std::string(gridora::test::CliProgram) + " --set Bogus=1 --out x.bmp 2>/dev/null";
     EXPECT_EQ(WEXITSTATUS(std::system(bad.c_str())), 2);
 }

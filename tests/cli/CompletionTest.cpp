@@ -1,4 +1,5 @@
 #include "CliOptions.h"
+#include "TestPaths.h"
 
 #include "plates/BeadColours.h"
 #include "print/PrintGeometry.h"
@@ -16,7 +17,7 @@ using namespace gridora;
 
 namespace {
 
-const std::string Script = std::string(GRIDORA_DATA) + "/bash-completion/gridora-cli";
+const std::string Script = std::string(gridora::test::DataDir) + "/bash-completion/gridora-cli";
 
 // What the completion offers after `words` (the word being completed last), one per line.
 std::vector<std::string> completions(const std::vector<std::string>& words)

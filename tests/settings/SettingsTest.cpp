@@ -1,4 +1,5 @@
 #include "storage/StorageTestSupport.h"
+#include "TestPaths.h"
 
 #include "CliRun.h"
 #include "painting/PaintingSize.h"
@@ -17,7 +18,7 @@ using test::TempFolder;
 using test::writeBytes;
 
 // The delivered settings template.
-const std::filesystem::path TemplateFile = std::filesystem::path(GRIDORA_DATA) / "Gridora.ini";
+const std::filesystem::path TemplateFile = std::filesystem::path(gridora::test::DataDir) / "Gridora.ini";
 
 // A record in which every stored value differs from its built-in default.
 ControlValues unusualValues()

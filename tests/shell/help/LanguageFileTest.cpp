@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "TestPaths.h"
 
 #include "help/LanguageFile.h"
 
@@ -79,7 +80,7 @@ TEST(LanguageFile, LanguageFileReplacesSingleInterfaceTexts)
 // whose lists and paragraphs are closed, and the same interface texts as built in.
 TEST(LanguageFile, DeliveredFileHoldsElevenWellFormedTexts)
 {
-    const std::filesystem::path delivered = std::filesystem::path(GRIDORA_DELIVERED_DATA) / "English.lan";
+    const std::filesystem::path delivered = std::filesystem::path(gridora::test::DeliveredDataDir) / "English.lan";
     const HelpTextTable texts = readHelpTexts(delivered);
     const auto count = [](const std::string& text, const std::string& tag) {
         std::size_t n = 0;

@@ -2,6 +2,7 @@
 // the library "Artwork.dll" (order, missing and unreadable pictures, timer), the reader
 // of the library's resource format and the library delivered with the program.
 #include "ShellFixture.h"
+#include "TestPaths.h"
 
 #include "files/ResourceFile.h"
 #include "views/SlideLibrary.h"
@@ -38,7 +39,7 @@ QByteArray packResources(const QString& folder, const std::map<QString, QByteArr
     const QString output = folder + QStringLiteral("/library.rcc");
     QProcess rcc;
     rcc.setWorkingDirectory(folder);
-    rcc.start(QStringLiteral(GRIDORA_RCC), QStringList{QStringLiteral("--binary")} + compression +
+    rcc.start(QString::fromUtf8(gridora::test::RccProgram), QStringList{QStringLiteral("--binary")} + compression +
                                                QStringList{list.fileName(), QStringLiteral("-o"), output});
     EXPECT_TRUE(rcc.waitForFinished(30000));
     EXPECT_EQ(rcc.exitCode(), 0) << rcc.readAllStandardError().toStdString();
@@ -129,7 +130,7 @@ TEST(ResourceFile, DamagedFilesFindNothingRatherThanReadOutside)
 
 TEST(SlideLibrary, TheDeliveredLibraryHoldsTwentyEightDifferentPaintings)
 {
-    const SlideLibrary library(GRIDORA_ARTWORK);
+    const SlideLibrary library(gridora::test::ArtworkLibrary);
     ASSERT_TRUE(library.exists());
     std::vector<QImage> pictures;
     for (int n = 1; n <= SlideLibrary::PictureCount; ++n) {
