@@ -1,0 +1,223 @@
+#include "animation/BuildUp.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <utility>
+
+namespace gridora {
+
+FrameRect FrameRect::united(const FrameRect& other) const
+{
+    if (other.empty())
+        return *this;
+    if (empty())
+        return other;
+    return {std::min(left, other.left), std::min(top, other.top), std::max(right, other.right),
+            std::max(bottom, other.bottom)};
+}
+
+namespace {
+
+// The size class of an area: about 4^level times smaller than the canvas.
+int levelOf(const AreaRect& r, double canvas)
+{
+    const double size = std::max(1.0, double(r.right - r.left) * double(r.bottom - r.top));
+    return std::max(0, int(std::lround(std::log(canvas / size) / std::log(4.0))));
+}
+
+// The smallest rectangle holding every pixel where two pictures of one size differ;
+// empty when they are equal.
+FrameRect differences(const PictureRows& painted, const Bitmap32& still)
+{
+    FrameRect found;
+    const int w = still.width();
+    painted.bands(RowOrder::TopDown, [&](std::span<const RowRun> runs) {
+        for (const RowRun& run : runs)
+            for (int y = run.top; y < run.top + run.count; ++y) {
+                const Colour32* own = still.row(y);
+                if (std::memcmp(own, run.pixels, std::size_t(w) * sizeof(Colour32)) == 0)
+                    continue;
+                int left = 0, right = w;
+                while (own[left] == run.pixels[left])
+                    ++left;
+                while (own[right - 1] == run.pixels[right - 1])
+                    --right;
+                found = found.united({left, y, right, y + 1});
+            }
+        return true;
+    });
+    return found;
+}
+
+} // namespace
+
+BuildUp::BuildUp(const Painting& tables, const PaintingValues& values, BuildUpSteps steps, const Bitmap32* still)
+    : parts(PaintedRows::partsOf(tables, values))
+{
+    if (still && !still->empty() && (still->width() != parts.width || still->height() != parts.height)) {
+        // A picture of another size than its table: only the blank canvas leads up to it.
+        parts = PaintedRows::Parts{};
+        parts.width = still->width();
+        parts.height = still->height();
+        parts.background = values.palette()[White];
+    }
+    if (parts.width == 0 || parts.height == 0)
+        return;
+
+    const double canvas = double(parts.width) * double(parts.height);
+    const bool grid = tables.type == 2;
+    const auto areaOf = [&](int slot) { return tables.AreaTable[std::size_t(slot)]; };
+
+    // The lines: state 0 draws the canvas frame; each key after it is one state, in the
+    // order the keys come, or in the order of their levels.
+    lineStep.assign(parts.lines.size(), 0);
+    std::map<std::pair<int, int>, int> lineState;  // key -> state
+    if (grid || steps == BuildUpSteps::Areas) {
+        for (std::size_t i = 0; i < parts.lines.size(); ++i) {
+            const PaintedRows::LineRect& line = parts.lines[i];
+            if (line.slot == 0)
+                continue;
+            std::pair<int, int> key{0, line.slot};
+            if (grid) {
+                const AreaRect r = areaOf(line.slot);
+                switch (line.side) {
+                case LineSide::Top: key = {1, r.top}; break;
+                case LineSide::Bottom: key = {1, r.bottom}; break;
+                case LineSide::Left: key = {2, r.left}; break;
+                case LineSide::Right: key = {2, r.right}; break;
+                }
+            }
+            lineStep[i] = lineState.try_emplace(key, int(lineState.size()) + 1).first->second;
+        }
+    } else {
+        std::map<int, int> levels;  // level -> rank
+        for (const PaintedRows::LineRect& line : parts.lines)
+            if (line.slot != 0)
+                levels.emplace(levelOf(areaOf(line.slot), canvas), 0);
+        int rank = 0;
+        for (auto& [level, r] : levels)
+            r = ++rank;
+        for (std::size_t i = 0; i < parts.lines.size(); ++i)
+            if (parts.lines[i].slot != 0)
+                lineStep[i] = levels[levelOf(areaOf(parts.lines[i].slot), canvas)];
+        lineState.clear();
+        for (int k = 1; k <= rank; ++k)
+            lineState.emplace(std::pair{0, k}, k);
+    }
+    const int lineStates = 1 + int(lineState.size());
+
+    // The fills, after every line.
+    fillStep.assign(parts.fills.size(), 0);
+    int fillStates = 0;
+    if (steps == BuildUpSteps::Areas) {
+        for (std::size_t i = 0; i < parts.fills.size(); ++i)
+            fillStep[i] = lineStates + int(i);
+        fillStates = int(parts.fills.size());
+    } else {
+        std::map<int, int> levels;
+        for (int slot : parts.fillSlots)
+            levels.emplace(levelOf(areaOf(slot), canvas), 0);
+        for (auto& [level, r] : levels)
+            r = lineStates + fillStates++;
+        for (std::size_t i = 0; i < parts.fills.size(); ++i)
+            fillStep[i] = levels[levelOf(areaOf(parts.fillSlots[i]), canvas)];
+    }
+    tableStates = lineStates + fillStates;
+
+    stepRects.assign(std::size_t(tableStates), FrameRect{});
+    stepRects[0] = {0, 0, parts.width, parts.height};
+    for (std::size_t i = 0; i < parts.lines.size(); ++i)
+        if (lineStep[i] > 0)
+            stepRects[std::size_t(lineStep[i])] = stepRects[std::size_t(lineStep[i])].united(touched(parts.lines[i].rect));
+    for (std::size_t i = 0; i < parts.fills.size(); ++i)
+        stepRects[std::size_t(fillStep[i])] = stepRects[std::size_t(fillStep[i])].united(touched(parts.fills[i]));
+    states = tableStates;
+
+    // The painting's own picture, where the table does not paint it exactly.
+    if (still && !still->empty()) {
+        stillChange = differences(*state(tableStates - 1), *still);
+        if (!stillChange.empty()) {
+            stillPicture = *still;
+            ++states;
+        }
+    }
+}
+
+FrameRect BuildUp::touched(const PaintedRows::Rect& r) const
+{
+    FrameRect t{r.left, r.top, r.right, r.bottom};
+    if (parts.edgePen < 0)
+        return t;
+    // The edge bands copy the first row or column inside them: a change there reaches
+    // out to the edge.
+    const int e = parts.edgePen + 2;
+    if (parts.width <= 4 * e || parts.height <= 4 * e)
+        return {0, 0, parts.width, parts.height};
+    if (t.top <= e)
+        t.top = 0;
+    if (t.left <= e)
+        t.left = 0;
+    if (t.bottom >= parts.height - e)
+        t.bottom = parts.height;
+    if (t.right >= parts.width - e)
+        t.right = parts.width;
+    return t;
+}
+
+FrameRect BuildUp::changed(int k) const
+{
+    if (k < 0 || k >= states)
+        return {};
+    if (k >= tableStates)
+        return stillChange;
+    return stepRects[std::size_t(k)];
+}
+
+std::unique_ptr<PictureRows> BuildUp::state(int k, const FrameRect& crop) const
+{
+    std::unique_ptr<PictureRows> whole;
+    if (k >= tableStates && !stillPicture.empty()) {
+        whole = std::make_unique<BitmapRows>(stillPicture);
+    } else {
+        std::vector<PaintedRows::Rect> fills, lines;
+        for (std::size_t i = 0; i < parts.fills.size(); ++i)
+            if (fillStep[i] <= k)
+                fills.push_back(parts.fills[i]);
+        for (std::size_t i = 0; i < parts.lines.size(); ++i)
+            if (lineStep[i] <= k)
+                lines.push_back(parts.lines[i].rect);
+        whole = std::make_unique<PaintedRows>(parts.width, parts.height, parts.background, std::move(fills),
+                                              std::move(lines), parts.edgePen);
+    }
+    if (crop == FrameRect{0, 0, parts.width, parts.height})
+        return whole;
+    return std::make_unique<CroppedRows>(std::move(whole), crop);
+}
+
+bool CroppedRows::bands(RowOrder order, const RowBandSink& sink) const
+{
+    std::vector<RowRun> kept;
+    bool stopped = false;
+    whole->bands(order, [&](std::span<const RowRun> runs) {
+        kept.clear();
+        bool past = false;
+        for (const RowRun& run : runs) {
+            const int top = std::max(run.top, crop.top);
+            const int bottom = std::min(run.top + run.count, crop.bottom);
+            if (top < bottom)
+                kept.push_back({top - crop.top, bottom - top, run.pixels + crop.left});
+            past = order == RowOrder::TopDown ? run.top >= crop.bottom : run.top + run.count <= crop.top;
+        }
+        if (!kept.empty() && !sink(kept)) {
+            stopped = true;
+            return false;
+        }
+        // The rest of the picture lies outside the crop.
+        return !past;
+    });
+    return !stopped;
+}
+
+} // namespace gridora
