@@ -156,6 +156,7 @@ private:
         if (pending.empty())
             return true;
         Bytes data;
+        data.reserve(4 + pending.size());
         if (!firstFrame)
             put32(data, sequence++);
         data.insert(data.end(), pending.begin(), pending.end());

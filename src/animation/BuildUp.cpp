@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <numeric>
+#include <tuple>
 #include <utility>
 
 namespace gridora {
@@ -70,51 +72,61 @@ BuildUp::BuildUp(const Painting& tables, const PaintingValues& values, BuildUpSt
     const bool grid = tables.type == 2;
     const auto areaOf = [&](int slot) { return tables.AreaTable[std::size_t(slot)]; };
 
-    // The lines: state 0 draws the canvas frame; each key after it is one state, in the
-    // order the keys come, or in the order of their levels.
-    lineStep.assign(parts.lines.size(), 0);
-    std::map<std::pair<int, int>, int> lineState;  // key -> state
-    if (grid || steps == BuildUpSteps::Areas) {
-        for (std::size_t i = 0; i < parts.lines.size(); ++i) {
-            const PaintedRows::LineRect& line = parts.lines[i];
-            if (line.slot == 0)
-                continue;
-            std::pair<int, int> key{0, line.slot};
-            if (grid) {
-                const AreaRect r = areaOf(line.slot);
-                switch (line.side) {
-                case LineSide::Top: key = {1, r.top}; break;
-                case LineSide::Bottom: key = {1, r.bottom}; break;
-                case LineSide::Left: key = {2, r.left}; break;
-                case LineSide::Right: key = {2, r.right}; break;
-                }
-            }
-            lineStep[i] = lineState.try_emplace(key, int(lineState.size()) + 1).first->second;
-        }
-    } else {
-        std::map<int, int> levels;  // level -> rank
-        for (const PaintedRows::LineRect& line : parts.lines)
-            if (line.slot != 0)
-                levels.emplace(levelOf(areaOf(line.slot), canvas), 0);
-        int rank = 0;
-        for (auto& [level, r] : levels)
-            r = ++rank;
-        for (std::size_t i = 0; i < parts.lines.size(); ++i)
-            if (parts.lines[i].slot != 0)
-                lineStep[i] = levels[levelOf(areaOf(parts.lines[i].slot), canvas)];
-        lineState.clear();
-        for (int k = 1; k <= rank; ++k)
-            lineState.emplace(std::pair{0, k}, k);
+    // Area by area goes level by level, and within a level row by row across the canvas,
+    // so that the areas one frame adds lie together and its changed rectangle stays small.
+    std::vector<int> rank(std::size_t(std::clamp(tables.AreaCount, 0, AreaCapacity)) + 1, 0);
+    {
+        std::vector<int> slots(rank.size() - 1);
+        std::iota(slots.begin(), slots.end(), 1);
+        const auto place = [&](int slot) {
+            const AreaRect r = areaOf(slot);
+            return std::tuple(levelOf(r, canvas), r.top, r.left, slot);
+        };
+        std::sort(slots.begin(), slots.end(), [&](int a, int b) { return place(a) < place(b); });
+        for (std::size_t i = 0; i < slots.size(); ++i)
+            rank[std::size_t(slots[i])] = int(i);
     }
+
+    // The lines: state 0 draws the canvas frame, and each key after it one state. A grid
+    // line is a key, in the order the table first names it; else an area (area by area)
+    // or a level, in order.
+    const auto lineKey = [&](const PaintedRows::LineRect& line) -> std::pair<int, int> {
+        const AreaRect r = areaOf(line.slot);
+        if (grid) {
+            switch (line.side) {
+            case LineSide::Top: return {1, r.top};
+            case LineSide::Bottom: return {1, r.bottom};
+            case LineSide::Left: return {2, r.left};
+            case LineSide::Right: return {2, r.right};
+            }
+        }
+        return {0, steps == BuildUpSteps::Areas ? rank[std::size_t(line.slot)] : levelOf(r, canvas)};
+    };
+    std::map<std::pair<int, int>, int> lineState;  // key -> state
+    for (const PaintedRows::LineRect& line : parts.lines)
+        if (line.slot != 0)
+            lineState.try_emplace(lineKey(line), grid ? int(lineState.size()) + 1 : 0);
+    if (!grid) {
+        int next = 0;
+        for (auto& [key, state] : lineState)
+            state = ++next;
+    }
+    lineStep.assign(parts.lines.size(), 0);
+    for (std::size_t i = 0; i < parts.lines.size(); ++i)
+        if (parts.lines[i].slot != 0)
+            lineStep[i] = lineState[lineKey(parts.lines[i])];
     const int lineStates = 1 + int(lineState.size());
 
     // The fills, after every line.
     fillStep.assign(parts.fills.size(), 0);
     int fillStates = 0;
     if (steps == BuildUpSteps::Areas) {
+        std::vector<std::pair<int, std::size_t>> order;  // rank, fill
         for (std::size_t i = 0; i < parts.fills.size(); ++i)
-            fillStep[i] = lineStates + int(i);
-        fillStates = int(parts.fills.size());
+            order.emplace_back(rank[std::size_t(parts.fillSlots[i])], i);
+        std::sort(order.begin(), order.end());
+        for (const auto& [r, i] : order)
+            fillStep[i] = lineStates + fillStates++;
     } else {
         std::map<int, int> levels;
         for (int slot : parts.fillSlots)

@@ -13,6 +13,9 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
+// Pixels of a frame rectangle above which the encoder works at its fastest.
+constexpr std::int64_t LargeFrame = std::int64_t(4) << 20;
+
 void put24(Bytes& out, std::uint32_t v)
 {
     out.push_back(std::uint8_t(v));
@@ -26,7 +29,11 @@ void put32(Bytes& out, std::uint32_t v)
     out.push_back(std::uint8_t(v >> 24));
 }
 
-void putTag(Bytes& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+void putTag(Bytes& out, const char* tag)
+{
+    for (int k = 0; k < 4; ++k)
+        out.push_back(std::uint8_t(tag[k]));
+}
 
 int collect(const std::uint8_t* data, std::size_t size, const WebPPicture* picture)
 {
@@ -73,9 +80,11 @@ public:
         }
         config.lossless = 1;
         config.exact = 1;
-        // Flat rectangles of few colours: the fastest method already finds the repeats.
-        config.method = 1;
-        config.quality = 25;
+        // Flat rectangles of few colours: a quick method finds the repeats. On a large
+        // rectangle the fastest one keeps the encoder's memory to about twice the pixels.
+        const bool large = std::int64_t(rect.width()) * rect.height() > LargeFrame;
+        config.method = large ? 0 : 1;
+        config.quality = large ? 0 : 25;
         picture.use_argb = 1;
         picture.width = rect.width();
         picture.height = rect.height();
