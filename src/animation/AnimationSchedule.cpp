@@ -74,7 +74,7 @@ std::string animationRefusal(AnimationFormat format, const AnimationOptions& opt
         if (width > 65535 || height > 65535)
             return "a GIF holds at most 65535 x 65535 pixels";
         for (const ScheduledFrame& frame : frames)
-            if (frameDuration(frame, 100) < 2)
+            if (options.fps > 50 || frameDuration(frame, 100) < 2)
                 return "a GIF cannot hold frames shorter than 20 ms (players show them for 100 ms): "
                        "ask for at most 50 frames per second";
         break;

@@ -117,25 +117,34 @@ BuildUp::BuildUp(const Painting& tables, const PaintingValues& values, BuildUpSt
             lineStep[i] = lineState[lineKey(parts.lines[i])];
     const int lineStates = 1 + int(lineState.size());
 
-    // The fills, after every line.
-    fillStep.assign(parts.fills.size(), 0);
+    // The fills, after every line. A fill in the canvas colour changes nothing to be
+    // seen: it comes with the first fill state and takes no state of its own (it is still
+    // painted in its place in the table's order, so overlapping fills end as they should).
+    fillStep.assign(parts.fills.size(), lineStates);
+    const auto shows = [&](std::size_t fill) { return parts.fills[fill].colour != parts.background; };
     int fillStates = 0;
     if (steps == BuildUpSteps::Areas) {
         std::vector<std::pair<int, std::size_t>> order;  // rank, fill
         for (std::size_t i = 0; i < parts.fills.size(); ++i)
-            order.emplace_back(rank[std::size_t(parts.fillSlots[i])], i);
+            if (shows(i))
+                order.emplace_back(rank[std::size_t(parts.fillSlots[i])], i);
         std::sort(order.begin(), order.end());
         for (const auto& [r, i] : order)
             fillStep[i] = lineStates + fillStates++;
     } else {
         std::map<int, int> levels;
-        for (int slot : parts.fillSlots)
-            levels.emplace(levelOf(areaOf(slot), canvas), 0);
+        for (std::size_t i = 0; i < parts.fills.size(); ++i)
+            if (shows(i))
+                levels.emplace(levelOf(areaOf(parts.fillSlots[i]), canvas), 0);
         for (auto& [level, r] : levels)
             r = lineStates + fillStates++;
         for (std::size_t i = 0; i < parts.fills.size(); ++i)
-            fillStep[i] = levels[levelOf(areaOf(parts.fillSlots[i]), canvas)];
+            if (shows(i))
+                fillStep[i] = levels[levelOf(areaOf(parts.fillSlots[i]), canvas)];
     }
+    // Without a fill to show, the fills come with the last line state.
+    if (fillStates == 0)
+        std::fill(fillStep.begin(), fillStep.end(), lineStates - 1);
     tableStates = lineStates + fillStates;
 
     stepRects.assign(std::size_t(tableStates), FrameRect{});
@@ -143,8 +152,11 @@ BuildUp::BuildUp(const Painting& tables, const PaintingValues& values, BuildUpSt
     for (std::size_t i = 0; i < parts.lines.size(); ++i)
         if (lineStep[i] > 0)
             stepRects[std::size_t(lineStep[i])] = stepRects[std::size_t(lineStep[i])].united(touched(parts.lines[i].rect));
+    // A fill in the canvas colour changes no pixel: under it lies the canvas, or a fill
+    // that shows later and brings its own rectangle.
     for (std::size_t i = 0; i < parts.fills.size(); ++i)
-        stepRects[std::size_t(fillStep[i])] = stepRects[std::size_t(fillStep[i])].united(touched(parts.fills[i]));
+        if (shows(i))
+            stepRects[std::size_t(fillStep[i])] = stepRects[std::size_t(fillStep[i])].united(touched(parts.fills[i]));
     states = tableStates;
 
     // The painting's own picture, where the table does not paint it exactly.
