@@ -1,5 +1,8 @@
 #include "animation/BuildUp.h"
 
+#include "painting/RandomGenerator.h"
+#include "painting/Truchet.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -147,6 +150,40 @@ BuildUp::BuildUp(const Painting& tables, const PaintingValues& values, BuildUpSt
         std::fill(fillStep.begin(), fillStep.end(), lineStates - 1);
     tableStates = lineStates + fillStates;
 
+    settle(still);
+}
+
+BuildUp BuildUp::truchet(const PaintingValues& values, std::uint32_t startState, const Bitmap32& still)
+{
+    BuildUp buildUp;
+    PaintedRows::Parts& parts = buildUp.parts;
+    parts.width = still.width();
+    parts.height = still.height();
+    parts.background = values.palette()[White];
+    if (still.empty())
+        return buildUp;
+    // The strands again from the generator state the painting started from.
+    RandomGenerator random;
+    random.setState(startState);
+    int strands = 0;
+    forEachTruchetStrandRect(parts.width, parts.height, TruchetThickness(values.widthBar), random,
+                             [&](int strand, int left, int top, int right, int bottom) {
+                                 const PaintedRows::Rect r{std::max(left, 0), std::max(top, 0),
+                                                           std::min(right, parts.width),
+                                                           std::min(bottom, parts.height), TruchetLine};
+                                 strands = strand + 1;
+                                 if (r.right <= r.left || r.bottom <= r.top)
+                                     return;
+                                 parts.lines.push_back({r, 0, LineSide::Top});
+                                 buildUp.lineStep.push_back(strand + 1);
+                             });
+    buildUp.tableStates = 1 + strands;
+    buildUp.settle(&still);
+    return buildUp;
+}
+
+void BuildUp::settle(const Bitmap32* still)
+{
     stepRects.assign(std::size_t(tableStates), FrameRect{});
     stepRects[0] = {0, 0, parts.width, parts.height};
     for (std::size_t i = 0; i < parts.lines.size(); ++i)
@@ -155,7 +192,7 @@ BuildUp::BuildUp(const Painting& tables, const PaintingValues& values, BuildUpSt
     // A fill in the canvas colour changes no pixel: under it lies the canvas, or a fill
     // that shows later and brings its own rectangle.
     for (std::size_t i = 0; i < parts.fills.size(); ++i)
-        if (shows(i))
+        if (parts.fills[i].colour != parts.background)
             stepRects[std::size_t(fillStep[i])] = stepRects[std::size_t(fillStep[i])].united(touched(parts.fills[i]));
     states = tableStates;
 

@@ -6,6 +6,7 @@
 #include "painting/PaintingModel.h"
 #include "painting/PictureRows.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -55,6 +56,10 @@ public:
     // `tables` is copied; `still`, when given, is the picture the last state must equal and
     // is shared, not copied.
     BuildUp(const Painting& tables, const PaintingValues& values, BuildUpSteps steps, const Bitmap32* still = nullptr);
+    // The build-up of a Truchet painting: its strands in drawing order, drawn again from
+    // the generator state it started from (Painting::seed), then its fills at once, as
+    // `still` shows them (its seeds came from the clock).
+    static BuildUp truchet(const PaintingValues& values, std::uint32_t startState, const Bitmap32& still);
 
     int width() const { return parts.width; }
     int height() const { return parts.height; }
@@ -68,6 +73,10 @@ public:
     std::unique_ptr<PictureRows> state(int k) const { return state(k, {0, 0, width(), height()}); }
 
 private:
+    BuildUp() = default;
+    // The changed rectangles of the states painted from the parts, and the painting's own
+    // picture as one more state where they do not end on it.
+    void settle(const Bitmap32* still);
     // The rectangle a step touches, grown to the canvas edge where the edge band copies it.
     FrameRect touched(const PaintedRows::Rect& r) const;
 

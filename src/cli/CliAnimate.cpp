@@ -105,7 +105,8 @@ int writeAnimationOutput(const CliOptions& options, const PaintingDocument& docu
     // the last frame must be that picture.
     const Bitmap32* still = painting.WorkBitmap.empty() ? nullptr : &painting.WorkBitmap;
     const PaintingValues values = document.madeWith() ? document.madeWith()->values : PaintingValues{};
-    const BuildUp buildUp(painting, values, played.steps(), still);
+    const BuildUp buildUp = options.truchet && still ? BuildUp::truchet(values, painting.seed, *still)
+                                                     : BuildUp(painting, values, played.steps(), still);
     const FileResult result = writeAnimation(buildUp, played, *options.animation.file);
     if (!result) {
         err << "gridora-cli: " << result.message << "\n";

@@ -3,6 +3,8 @@
 
 #include "AnimationFixtures.h"
 
+#include "painting/Truchet.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -30,9 +32,45 @@ const Case cases[] = {
     {"Type 2 area by area without the edge line", 2, 3, false, BuildUpSteps::Areas},
 };
 
-// The last state is the still picture, and every state differs from the one before only
-// inside the rectangle the build-up names: what the writers rely on when they encode that
-// rectangle alone.
+// Each state differs from the one before only inside the rectangle the build-up names
+// (what the writers rely on when they encode that rectangle alone), a crop of a state is
+// the same pixels, and the last state is `still`. Returns how many states change pixels.
+int expectSoundBuildUp(const BuildUp& buildUp, const Bitmap32& still)
+{
+    EXPECT_EQ(buildUp.changed(0), (FrameRect{0, 0, buildUp.width(), buildUp.height()}));
+    Bitmap32 before = toBitmap(*buildUp.state(0));
+    int changedStates = 0;
+    for (int k = 1; k < buildUp.stateCount(); ++k) {
+        const Bitmap32 now = toBitmap(*buildUp.state(k));
+        const FrameRect r = buildUp.changed(k);
+        bool changed = false;
+        for (int y = 0; y < now.height(); ++y)
+            for (int x = 0; x < now.width(); ++x) {
+                const bool inside = x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+                if (now.pixel(x, y) != before.pixel(x, y)) {
+                    changed = true;
+                    if (!inside) {
+                        ADD_FAILURE() << "state " << k << " changed (" << x << ", " << y << ") outside its rectangle";
+                        return changedStates;
+                    }
+                }
+            }
+        changedStates += changed;
+        const Bitmap32 cropped = toBitmap(*buildUp.state(k, r));
+        EXPECT_EQ(cropped.width(), r.width());
+        for (int y = r.top; y < r.bottom; y += 7)
+            for (int x = r.left; x < r.right; x += 5)
+                if (cropped.pixel(x - r.left, y - r.top) != now.pixel(x, y)) {
+                    ADD_FAILURE() << "the crop of state " << k << " differs at (" << x << ", " << y << ")";
+                    return changedStates;
+                }
+        before = now;
+    }
+    EXPECT_TRUE(before == still) << "the last state is not the still picture";
+    return changedStates;
+}
+
+// The last state is the still picture, and every state changes only its rectangle.
 TEST(BuildUp, EveryStateChangesOnlyItsRectangleAndTheLastIsThePicture)
 {
     for (const Case& c : cases) {
@@ -40,38 +78,40 @@ TEST(BuildUp, EveryStateChangesOnlyItsRectangleAndTheLastIsThePicture)
         const auto made = madePainting(c.type, 240, 160, 4242, c.pen, c.edge);
         const BuildUp buildUp(*made.painting, made.values, c.steps);
         ASSERT_GE(buildUp.stateCount(), 3);
-        EXPECT_EQ(buildUp.changed(0), (FrameRect{0, 0, 240, 160}));
-
-        Bitmap32 before = toBitmap(*buildUp.state(0));
         // The first state is the canvas with its frame: no fill yet.
-        EXPECT_EQ(before.pixel(120, 80), made.values.palette()[White]);
-        int changedStates = 0;
-        for (int k = 1; k < buildUp.stateCount(); ++k) {
-            const Bitmap32 now = toBitmap(*buildUp.state(k));
-            const FrameRect r = buildUp.changed(k);
-            bool changed = false;
-            for (int y = 0; y < now.height(); ++y)
-                for (int x = 0; x < now.width(); ++x) {
-                    const bool inside = x >= r.left && x < r.right && y >= r.top && y < r.bottom;
-                    if (now.pixel(x, y) != before.pixel(x, y)) {
-                        changed = true;
-                        ASSERT_TRUE(inside) << "state " << k << " changed (" << x << ", " << y << ") outside its rectangle";
-                    }
-                }
-            changedStates += changed;
-            // The cropped state is the same pixels as the whole one.
-            const Bitmap32 cropped = toBitmap(*buildUp.state(k, r));
-            ASSERT_EQ(cropped.width(), r.width());
-            for (int y = r.top; y < r.bottom; y += 7)
-                for (int x = r.left; x < r.right; x += 5)
-                    ASSERT_EQ(cropped.pixel(x - r.left, y - r.top), now.pixel(x, y));
-            before = now;
-        }
+        EXPECT_EQ(toBitmap(*buildUp.state(0)).pixel(120, 80), made.values.palette()[White]);
         // Lines and fills both appear (a line state may change nothing where neighbours
         // drew the same line before).
-        EXPECT_GE(changedStates, 2);
-        EXPECT_TRUE(before == made.painting->WorkBitmap) << "the last state is not the still picture";
+        EXPECT_GE(expectSoundBuildUp(buildUp, made.painting->WorkBitmap), 2);
     }
+}
+
+// A Truchet painting draws its strands again, one state each in drawing order, and ends
+// on its picture: the strands land exactly where the picture has them.
+TEST(BuildUp, ATruchetPaintingDrawsItsStrandsThenItsFills)
+{
+    ControlValues values = test::designValues();
+    values.paintWidth = 170;
+    values.paintHeight = 130;
+    values.widthBar = 6;
+    Painting painting;
+    RandomGenerator random;
+    random.setState(99);
+    MakeTruchetGridora(painting, values, random);
+    const BuildUp buildUp = BuildUp::truchet(values, painting.seed, painting.WorkBitmap);
+    // Five strands down, four across, then the fills. A strand may wander off the canvas
+    // whole (the last one down here starts at 160 + up to 49).
+    ASSERT_EQ(buildUp.stateCount(), 1 + 5 + 4 + 1);
+    EXPECT_GE(expectSoundBuildUp(buildUp, painting.WorkBitmap), 6);
+    const Bitmap32 strands = toBitmap(*buildUp.state(9));
+    for (int y = 0; y < strands.height(); ++y)
+        for (int x = 0; x < strands.width(); ++x)
+            if (strands.pixel(x, y) == TruchetLine)
+                ASSERT_EQ(painting.WorkBitmap.pixel(x, y), TruchetLine) << x << ", " << y;
+    // The first strand starts down from the top within 50 pixels of the left edge.
+    const FrameRect first = buildUp.changed(1);
+    EXPECT_EQ(first.top, 0);
+    EXPECT_LT(first.left, 50);
 }
 
 // A hand edit that the table does not paint (a picture of its own) ends the build-up:
