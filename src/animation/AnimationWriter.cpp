@@ -16,10 +16,11 @@ FileResult writeAnimation(const BuildUp& buildUp, const AnimationOptions& option
         !refusal.empty())
         return FileResult::failure(file.string() + ": " + refusal + "; nothing written");
 
+    AtomicFile out(file, AtomicFile::Durability::Unsynced);
+    // Made after the file, so that it goes first: an encoder may still hold the file.
     std::unique_ptr<FrameEncoder> encoder = *format == AnimationFormat::WebP ? makeWebpEncoder()
                                             : *format == AnimationFormat::Gif ? makeGifEncoder()
                                                                               : makeApngEncoder();
-    AtomicFile out(file, AtomicFile::Durability::Unsynced);
     if (!out.open() || !encoder->begin(out, buildUp.width(), buildUp.height(), int(frames.size()), options.loop))
         return out.commit();
     int shown = -1;

@@ -11,9 +11,11 @@ namespace gridora {
 
 namespace {
 
+// Nothing is written once the file is let go (a GIF closed after a failure).
 int toFile(GifFileType* gif, const GifByteType* data, int size)
 {
-    return static_cast<AtomicFile*>(gif->UserData)->write(data, std::size_t(size)) ? size : 0;
+    auto* file = static_cast<AtomicFile*>(gif->UserData);
+    return file && file->write(data, std::size_t(size)) ? size : 0;
 }
 
 // A GIF through giflib: each frame is its rectangle with a colour map of its own, shown
@@ -21,10 +23,13 @@ int toFile(GifFileType* gif, const GifByteType* data, int size)
 class GifEncoder final : public FrameEncoder
 {
 public:
+    // A GIF left unfinished (a failure, a cancel) is closed without writing its end.
     ~GifEncoder() override
     {
-        if (gif)
+        if (gif) {
+            gif->UserData = nullptr;
             EGifCloseFile(gif, nullptr);
+        }
     }
 
     bool begin(AtomicFile& file, int width, int height, int, bool loop) override
