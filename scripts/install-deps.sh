@@ -3,14 +3,15 @@
 # (dpkg-dev, file, lintian and appstream for the package test; pngcheck, Pillow and
 # ImageMagick decode the PNG writer's files in its test and the renderer benchmark; qpdf
 # and poppler-utils check the printed PDFs; a private session bus, a mock and the real
-# wallpaper portal, and GNOME's settings schemas for the wallpaper tests).
+# wallpaper portal, and GNOME's settings schemas for the wallpaper tests; libwebp and giflib
+# write the animations, and webp's webpmux and apngdis check them in their test).
 # Runs apt-get only when something is missing; uses sudo when not run as root.
 set -euo pipefail
 packages=(cmake g++ ninja-build ccache pkg-config qt6-base-dev qt6-base-dev-tools
   libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev libsimpleini-dev libsodium-dev
-  libpng-dev zlib1g-dev xvfb xauth clang libclang-rt-14-dev
+  libpng-dev zlib1g-dev libwebp-dev libgif-dev xvfb xauth clang libclang-rt-14-dev
   dpkg-dev file lintian appstream
-  pngcheck python3-pil imagemagick
+  pngcheck python3-pil imagemagick webp apngdis
   qpdf poppler-utils
   dbus-daemon libglib2.0-bin python3-dbusmock xdg-desktop-portal gsettings-desktop-schemas)
 missing=()

@@ -5,8 +5,8 @@
 # targets with clang and runs each for a bounded time. Any failing test, crash, leak,
 # data race or other sanitizer report fails the script.
 #
-#   GRIDORA_FUZZ_SECONDS  time per fuzz target (default 20); the six targets run two at a
-#                         time, so the fuzzing takes three times this
+#   GRIDORA_FUZZ_SECONDS  time per fuzz target (default 20); the seven targets run two at a
+#                         time, so the fuzzing takes four times this
 #   GRIDORA_JOBS          parallel build and test jobs (default 2)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -46,8 +46,9 @@ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_
   -DCMAKE_CXX_COMPILER=clang++ -DGRIDORA_FUZZ=ON -DGRIDORA_BUILD_TESTS=OFF -DGRIDORA_BUILD_BENCH=OFF \
   -DGRIDORA_BUILD_SHELL=OFF
 # Each target with its dictionary.
-targets=(project settings kept recent recovery png)
-declare -A dict=([project]=project [settings]=settings [kept]=keyed [recent]=keyed [recovery]=keyed [png]=png)
+targets=(project settings kept recent recovery png options)
+declare -A dict=([project]=project [settings]=settings [kept]=keyed [recent]=keyed [recovery]=keyed [png]=png
+                 [options]=options)
 cmake --build build-fuzz -j "$jobs" --target "${targets[@]/#/fuzz_}"
 
 echo "== Fuzzing each target for ${fuzz_seconds} s, two at a time (at $((SECONDS / 60)) min $((SECONDS % 60)) s)"
@@ -79,9 +80,14 @@ failed=0
 for ((i = 0; i < ${#targets[@]}; i += 2)); do
   start_target "${targets[$i]}"
   first=$started
-  start_target "${targets[$((i + 1))]}"
-  second=$started
+  # An odd last target runs alone.
+  if ((i + 1 < ${#targets[@]})); then
+    start_target "${targets[$((i + 1))]}"
+    second=$started
+  fi
   finish_target "${targets[$i]}" "$first"
-  finish_target "${targets[$((i + 1))]}" "$second"
+  if ((i + 1 < ${#targets[@]})); then
+    finish_target "${targets[$((i + 1))]}" "$second"
+  fi
 done
 exit "$failed"

@@ -120,6 +120,7 @@ std::string usageText()
            "  --overlap MM     how far the poster's sheets overlap for glueing (0..100, default 10)\n"
            "  --bleed MM       the print shop's bleed around the printed size (0..25, default 3)\n"
            "  --margin MM      the free edge of each page or sheet (0..50, default 10)\n"
+           + animateUsage() +
            "  --help           show this text\n"
            "\n"
            "Exit status: 0 written, 1 a file could not be read or written or the canvas is too small\n"
@@ -233,6 +234,9 @@ ParseOutcome parseCliArguments(const std::vector<std::string>& args)
                 return fail(arg + " needs a number from " + std::to_string(int(range.min)) + " to " +
                             std::to_string(int(range.max)));
             *range.field = number;
+        } else if (const auto animate = parseAnimateOption(args, i, o.animation)) {
+            if (!animate->empty())
+                return fail(*animate);
         } else {
             return fail("unknown option \"" + arg + "\"");
         }
@@ -256,7 +260,9 @@ ParseOutcome parseCliArguments(const std::vector<std::string>& args)
         return fail("--build-sheet, --parts and --wanted-list need --plates: the size must come from a baseplate");
     if (const std::string error = printOptionsError(o); !error.empty())
         return fail(error);
-    if (o.outputs.empty() && !o.wantsPlateOutputs() && !o.writeProject && !o.printPdf)
+    if (const std::string error = animateOptionsError(o); !error.empty())
+        return fail(error);
+    if (o.outputs.empty() && !o.wantsPlateOutputs() && !o.writeProject && !o.printPdf && !o.animation.file)
         return fail("nothing to write: give --out FILE");
     if (o.truchet && o.wantsPlateOutputs())
         return fail("--truchet paints no areas: it cannot be combined with --build-sheet, --parts or --wanted-list");

@@ -98,6 +98,8 @@ int writeResults(const CliOptions& options, PaintingDocument& document, const Co
     const PaintingValues& madeWith = document.madeWith() ? document.madeWith()->values : values;
     if (writePrintOutput(options, print.pages, document.painting(), madeWith, err) != ExitOk)
         status = ExitFileError;
+    if (writeAnimationOutput(options, document, err) != ExitOk)
+        status = ExitFileError;
     return status;
 }
 

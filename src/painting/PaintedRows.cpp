@@ -111,26 +111,31 @@ void removeEdgeColumns(Colour32* row, int width, int pen)
 
 } // namespace
 
-PaintedRows::PaintedRows(const Painting& p, const PaintingValues& values)
-    : w(std::max(p.width, 0)), h(std::max(p.height, 0))
+PaintedRows::Parts PaintedRows::partsOf(const Painting& p, const PaintingValues& values)
 {
-    if (w == 0 || h == 0) {
-        w = h = 0;
-        return;
-    }
+    Parts parts;
+    const int w = std::max(p.width, 0);
+    const int h = std::max(p.height, 0);
+    if (w == 0 || h == 0)
+        return parts;
+    parts.width = w;
+    parts.height = h;
     const Palette palette = values.palette();
-    background = palette[White];
-    const auto clipped = [&](int left, int top, int right, int bottom, Colour32 colour, std::vector<Rect>& to) {
-        const Rect r{std::max(left, 0), std::max(top, 0), std::min(right, w), std::min(bottom, h), colour};
-        if (r.right > r.left && r.bottom > r.top)
-            to.push_back(r);
+    parts.background = palette[White];
+    const auto clipped = [&](int left, int top, int right, int bottom, Colour32 colour) {
+        return Rect{std::max(left, 0), std::max(top, 0), std::min(right, w), std::min(bottom, h), colour};
     };
+    const auto nonEmpty = [](const Rect& r) { return r.right > r.left && r.bottom > r.top; };
     const int count = std::clamp(p.AreaCount, 0, AreaCapacity);
     for (int i = 1; i <= count; ++i) {
         const std::int32_t colour = p.AreaColour[std::size_t(i)];
         const AreaRect& r = p.AreaTable[std::size_t(i)];
-        if (colour >= Red && colour <= Black)
-            clipped(r.left, r.top, r.right, r.bottom, palette[std::size_t(colour)], fills);
+        if (colour < Red || colour > Black)
+            continue;
+        if (const Rect fill = clipped(r.left, r.top, r.right, r.bottom, palette[std::size_t(colour)]); nonEmpty(fill)) {
+            parts.fills.push_back(fill);
+            parts.fillSlots.push_back(i);
+        }
     }
 
     auto frames = std::make_unique<Painting>();
@@ -144,11 +149,35 @@ PaintedRows::PaintedRows(const Painting& p, const PaintingValues& values)
         frames->AreaTable[std::size_t(i)] = {clampX(r.left), clampY(r.top), clampX(r.right), clampY(r.bottom)};
     }
     const Colour32 lineColour = palette[LineColour];
-    forEachLineRect(*frames, values.widthBar, [&](int left, int top, int right, int bottom) {
-        clipped(left, top, right, bottom, lineColour, lines);
+    forEachSideRect(*frames, values.widthBar, [&](int slot, LineSide side, int left, int top, int right, int bottom) {
+        if (const Rect line = clipped(left, top, right, bottom, lineColour); nonEmpty(line))
+            parts.lines.push_back({line, slot, side});
     });
     if (!values.drawEdge)
-        edgePen = values.widthBar;
+        parts.edgePen = values.widthBar;
+    return parts;
+}
+
+PaintedRows::PaintedRows(const Painting& p, const PaintingValues& values)
+{
+    Parts parts = partsOf(p, values);
+    w = parts.width;
+    h = parts.height;
+    background = parts.background;
+    fills = std::move(parts.fills);
+    lines.reserve(parts.lines.size());
+    for (const LineRect& line : parts.lines)
+        lines.push_back(line.rect);
+    edgePen = parts.edgePen;
+}
+
+PaintedRows::PaintedRows(int width, int height, Colour32 background, std::vector<Rect> fills, std::vector<Rect> lines,
+                         int edgePen)
+    : w(std::max(width, 0)), h(std::max(height, 0)), background(background), fills(std::move(fills)),
+      lines(std::move(lines)), edgePen(edgePen)
+{
+    if (w == 0 || h == 0)
+        w = h = 0;
 }
 
 bool PaintedRows::bands(RowOrder order, const RowBandSink& sink) const

@@ -2,6 +2,7 @@
 
 #include "painting/ControlValues.h"
 #include "painting/PaintingModel.h"
+#include "painting/LineRects.h"
 #include "painting/PictureRows.h"
 
 #include <vector>
@@ -31,6 +32,31 @@ public:
         int left, top, right, bottom;
         Colour32 colour;
     };
+    // A line rectangle with the area it belongs to (slot 0: the canvas frame) and its side.
+    struct LineRect
+    {
+        Rect rect;
+        int slot;
+        LineSide side;
+    };
+    // What the picture is painted from: the fills in painting order with their slots, and
+    // the lines (in any order: they share one colour), all clipped to the canvas.
+    struct Parts
+    {
+        int width = 0;
+        int height = 0;
+        Colour32 background = OpaqueAlpha;
+        std::vector<Rect> fills;
+        std::vector<int> fillSlots;  // the slot of each fill
+        std::vector<LineRect> lines;
+        int edgePen = -1;            // the pen width when the edge band is removed, else -1
+    };
+    // The parts of the picture of `tables` painted with `values`.
+    static Parts partsOf(const Painting& tables, const PaintingValues& values);
+    // The picture of some of the parts: the background, `fills` in order, `lines`, and the
+    // edge band as `edgePen` says, at width x height.
+    PaintedRows(int width, int height, Colour32 background, std::vector<Rect> fills, std::vector<Rect> lines,
+                int edgePen);
 
 private:
     int w = 0;

@@ -27,25 +27,6 @@ Colour32 pureColour(int index)
     return colours[index];
 }
 
-struct Strand
-{
-    Bitmap32& bitmap;
-    int t;
-
-    // The t columns x..x+t-1, each from min(y1, y2) to max(y1, y2) inclusive.
-    void down(int x, int y1, int y2) const
-    {
-        bitmap.fillRect(x, std::min(y1, y2), x + t, std::max(y1, y2) + 1, TruchetLine);
-    }
-    // The t rows y..y+t-1, each from min(x1, x2) to max(x1, x2) inclusive.
-    void across(int x1, int x2, int y) const
-    {
-        bitmap.fillRect(std::min(x1, x2), y, std::max(x1, x2) + 1, y + t, TruchetLine);
-    }
-};
-
-int step(RandomGenerator& random) { return random.Random(30) + 40; }
-
 } // namespace
 
 int TruchetThickness(int penWidth)
@@ -55,49 +36,10 @@ int TruchetThickness(int penWidth)
 
 int DrawTruchetStrands(Bitmap32& bitmap, int thickness, RandomGenerator& random)
 {
-    const Strand strand{bitmap, thickness};
-    const int width = bitmap.width();
-    const int height = bitmap.height();
-    int cycles = 0;
-    for (int x0 = 0; x0 < width; x0 += 40) {
-        int y = 0;
-        int x = x0 + random.Random(50);
-        while (y < height) {
-            int dx = step(random);
-            int dy = step(random);
-            y += dy;
-            strand.down(x, y - dy, y);
-            x += dx;
-            strand.across(x - dx, x, y);
-            dy = step(random);
-            y += dy;
-            strand.down(x, y - dy, y);
-            dx = step(random);
-            x -= dx;
-            strand.across(x + dx, x, y);
-            ++cycles;
-        }
-    }
-    for (int y0 = 0; y0 < height; y0 += 40) {
-        int x = 0;
-        int y = y0 + random.Random(50);
-        while (x < width) {
-            int dx = step(random);
-            int dy = step(random);
-            x += dx;
-            strand.across(x - dx, x, y);
-            y += dy;
-            strand.down(x, y - dy, y);
-            dx = step(random);
-            x += dx;
-            strand.across(x - dx, x, y);
-            dy = step(random);
-            y -= dy;
-            strand.down(x, y + dy, y);
-            ++cycles;
-        }
-    }
-    return cycles;
+    return forEachTruchetStrandRect(bitmap.width(), bitmap.height(), thickness, random,
+                                    [&bitmap](int, int left, int top, int right, int bottom) {
+                                        bitmap.fillRect(left, top, right, bottom, TruchetLine);
+                                    });
 }
 
 std::vector<TruchetSeed> ChooseTruchetSeeds(const Bitmap32& lines, Colour32 background, int count,

@@ -4,6 +4,7 @@
 #include "painting/PaintingModel.h"
 #include "painting/RandomGenerator.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace gridora {
@@ -38,6 +39,62 @@ int TruchetThickness(int penWidth);
 // every 40 pixels down), as unbroken staircases of 40..69 pixel steps `thickness` pixels
 // thick, clipped to the bitmap. Returns the number of cycles (four steps each).
 int DrawTruchetStrands(Bitmap32& bitmap, int thickness, RandomGenerator& random);
+
+// The rectangles DrawTruchetStrands fills on a width x height canvas, in its order and with
+// the same draws from the generator, as fill(strand, left, top, right, bottom) (Right and
+// Bottom exclusive, not clipped); `strand` counts the vertical strands from 0, then the
+// horizontal ones. Returns the number of cycles.
+template <class Fill>
+int forEachTruchetStrandRect(int width, int height, int thickness, RandomGenerator& random, Fill&& fill)
+{
+    const int t = thickness;
+    int strand = 0;
+    // The t columns x..x+t-1, each from min(y1, y2) to max(y1, y2) inclusive.
+    const auto down = [&](int x, int y1, int y2) { fill(strand, x, std::min(y1, y2), x + t, std::max(y1, y2) + 1); };
+    // The t rows y..y+t-1, each from min(x1, x2) to max(x1, x2) inclusive.
+    const auto across = [&](int x1, int x2, int y) { fill(strand, std::min(x1, x2), y, std::max(x1, x2) + 1, y + t); };
+    const auto step = [&random] { return random.Random(30) + 40; };
+    int cycles = 0;
+    for (int x0 = 0; x0 < width; x0 += 40, ++strand) {
+        int y = 0;
+        int x = x0 + random.Random(50);
+        while (y < height) {
+            int dx = step();
+            int dy = step();
+            y += dy;
+            down(x, y - dy, y);
+            x += dx;
+            across(x - dx, x, y);
+            dy = step();
+            y += dy;
+            down(x, y - dy, y);
+            dx = step();
+            x -= dx;
+            across(x + dx, x, y);
+            ++cycles;
+        }
+    }
+    for (int y0 = 0; y0 < height; y0 += 40, ++strand) {
+        int x = 0;
+        int y = y0 + random.Random(50);
+        while (x < width) {
+            int dx = step();
+            int dy = step();
+            x += dx;
+            across(x - dx, x, y);
+            y += dy;
+            down(x, y - dy, y);
+            dx = step();
+            x += dx;
+            across(x - dx, x, y);
+            dy = step();
+            y -= dy;
+            down(x, y + dy, y);
+            ++cycles;
+        }
+    }
+    return cycles;
+}
 
 // Picks up to `count` seeds in the central 80 % of `lines` (the strand drawing: only
 // TruchetLine on a `background` canvas), each in a region not filled yet, re-seeding the generator before
