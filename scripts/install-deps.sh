@@ -2,7 +2,7 @@
 # Installs the Debian 12 packages the build, the tests and the desktop program need
 # (dpkg-dev, file, lintian and appstream for the package test; pngcheck, Pillow and
 # ImageMagick decode the PNG writer's files in its test and the renderer benchmark; qpdf
-# and poppler-utils check the printed PDFs; a private session bus, a mock and the real
+# and poppler-utils check the printed PDFs; librsvg2-bin draws the plotter SVGs; a private session bus, a mock and the real
 # wallpaper portal, and GNOME's settings schemas for the wallpaper tests).
 # Runs apt-get only when something is missing; uses sudo when not run as root.
 set -euo pipefail
@@ -11,7 +11,7 @@ packages=(cmake g++ ninja-build pkg-config qt6-base-dev qt6-base-dev-tools
   libpng-dev zlib1g-dev xvfb xauth clang libclang-rt-14-dev
   dpkg-dev file lintian appstream
   pngcheck python3-pil imagemagick
-  qpdf poppler-utils
+  qpdf poppler-utils librsvg2-bin
   dbus-daemon libglib2.0-bin python3-dbusmock xdg-desktop-portal gsettings-desktop-schemas)
 missing=()
 for p in "${packages[@]}"; do
