@@ -18,7 +18,8 @@ constexpr Colour32 InkWhite = opaque(0xFFFFFF), InkBlack = opaque(0x000000), Ink
 
 // A painting of the design colours at `size`, its rectangles as it is printed.
 PaintingRectangles paintingRectangles(int type, int penWidth, int width, int height, int gridSize,
-                                      std::uint32_t seed, Palette* palette = nullptr)
+                                      std::uint32_t seed, Palette* palette = nullptr,
+                                      std::map<int, int>* areasByColour = nullptr)
 {
     PaintingValues values;
     values.swatches = DesignSwatchColours;
@@ -33,6 +34,10 @@ PaintingRectangles paintingRectangles(int type, int penWidth, int width, int hei
     EXPECT_EQ(paintByType(*painting, values, random), PaintStatus::Painted);
     if (palette)
         *palette = values.palette();
+    if (areasByColour)
+        for (int i = 1; i <= painting->AreaCount; ++i)
+            if (painting->AreaTable[std::size_t(i)].inUse())
+                ++(*areasByColour)[painting->AreaColour[std::size_t(i)]];
     return printRectangles(*painting, values);
 }
 
@@ -309,4 +314,23 @@ TEST(PathOrder, TwoOptReversesARunThatDoublesBack)
     improveByTwoOpt(paths, {0, 0});
     EXPECT_EQ(paths, (std::vector<PlotPath>{{{0, 0}, {1, 0}}, {{2, 0}, {2.5, 0}}, {{3, 0}, {4, 0}}, {{5, 0}, {6, 0}}}));
     EXPECT_DOUBLE_EQ(travelLength(paths, {0, 0}), 1 + 0.5 + 1);
+}
+
+// Each red, blue and yellow area is one path, so one pen lift.
+TEST(PlotGeometry, EachColouredAreaIsOnePath)
+{
+    for (int type = 1; type <= 2; ++type)
+        for (std::uint32_t seed = 1; seed <= 3; ++seed) {
+            Palette palette{};
+            std::map<int, int> areas;
+            const PaintingRectangles rects = paintingRectangles(type, 2 + int(seed), 600, 400, 10, seed, &palette, &areas);
+            ASSERT_GT(areas[Red] + areas[Blue] + areas[Yellow], 0);
+            const PlotDrawing drawing = plotDrawing(rects, palette, {10, 10, 180, 120}, {210, 297}, 0.5);
+            for (const int colour : {int(Red), int(Blue), int(Yellow)}) {
+                const auto layer = std::find_if(drawing.layers.begin(), drawing.layers.end(),
+                                                [&](const PlotLayer& l) { return l.colour == palette[std::size_t(colour)]; });
+                const std::size_t paths = layer == drawing.layers.end() ? 0 : layer->paths.size();
+                EXPECT_EQ(paths, std::size_t(areas[colour])) << "type " << type << ", seed " << seed << ", colour " << colour;
+            }
+        }
 }
