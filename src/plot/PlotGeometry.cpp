@@ -113,6 +113,51 @@ double lightness(Colour32 c)
     return 0.299 * double((c >> 16) & 0xFF) + 0.587 * double((c >> 8) & 0xFF) + 0.114 * double(c & 0xFF);
 }
 
+// The rectangles of one cover by the edges a crossing line's end can lie on.
+class CrossingIndex
+{
+public:
+    explicit CrossingIndex(const std::vector<ColourRect>& rects)
+    {
+        for (const ColourRect& r : rects) {
+            const bool wide = r.right - r.left >= r.bottom - r.top;
+            (wide ? byTop : byLeft)[wide ? r.top : r.left].push_back(r);
+            (wide ? byBottom : byRight)[wide ? r.bottom : r.right].push_back(r);
+        }
+    }
+
+    // The width of a rectangle across r's first end (left end when r runs along x, else
+    // top) that reaches past r on both sides; 0 when there is none.
+    int widthAtStart(const ColourRect& r, bool alongX) const
+    {
+        return alongX ? across(byLeft, r.left, r, false) : across(byTop, r.top, r, true);
+    }
+    int widthAtEnd(const ColourRect& r, bool alongX) const
+    {
+        return alongX ? across(byRight, r.right, r, false) : across(byBottom, r.bottom, r, true);
+    }
+
+private:
+    using Edges = std::map<int, std::vector<ColourRect>>;
+
+    // A rectangle on `edge` of `edges` that runs across r's end (along x when `wide`),
+    // reaching strictly past r on both sides, so that r's end corners lie inside it and
+    // not at its own ends: its width across, the widest when there are several.
+    static int across(const Edges& edges, int edge, const ColourRect& r, bool wide)
+    {
+        const auto found = edges.find(edge);
+        int width = 0;
+        if (found == edges.end())
+            return width;
+        for (const ColourRect& q : found->second)
+            if (wide ? q.left < r.left && q.right > r.right : q.top < r.top && q.bottom > r.bottom)
+                width = std::max(width, wide ? q.bottom - q.top : q.right - q.left);
+        return width;
+    }
+
+    Edges byTop, byBottom, byLeft, byRight;
+};
+
 } // namespace
 
 double distance(PointMm a, PointMm b)
@@ -142,11 +187,13 @@ std::vector<ColourCover> colourCovers(const PaintingRectangles& rectangles, Colo
     return out;
 }
 
-PlotPath hatchPath(const RectMm& area, double pen)
+PlotPath hatchPath(const RectMm& area, double pen, HatchEnds ends)
 {
     const bool alongX = area.width >= area.height;
     const double across = alongX ? area.height : area.width;
-    const double from = alongX ? area.x : area.y, to = alongX ? area.right() : area.bottom();
+    double from = (alongX ? area.x : area.y) + ends.start, to = (alongX ? area.right() : area.bottom()) - ends.end;
+    if (from > to)
+        from = to = (from + to) / 2;
     const double base = alongX ? area.y : area.x;
     // A tiny allowance, so a side that is a whole number of pens wide does not get one more stroke.
     const int strokes = across <= pen ? 1 : int(std::ceil(across / pen - 1e-9));
@@ -172,10 +219,15 @@ PlotDrawing plotDrawing(const PaintingRectangles& rectangles, const Palette& pal
     const double sx = placement.width / rectangles.width, sy = placement.height / rectangles.height;
     for (const ColourCover& cover : colourCovers(rectangles, palette[4])) {
         PlotLayer layer{cover.colour, colourName(cover.colour, palette), {}};
+        const CrossingIndex crossings(cover.rects);
         for (const ColourRect& r : cover.rects) {
             const RectMm mm{placement.x + r.left * sx, placement.y + r.top * sy, (r.right - r.left) * sx,
                             (r.bottom - r.top) * sy};
-            layer.paths.push_back(hatchPath(mm, pen));
+            const bool alongX = mm.width >= mm.height;
+            const double scale = alongX ? sy : sx;  // the crossing rectangle's width runs across x or y
+            const auto inset = [&](int width) { return width > 0 ? std::min(pen / 2, width * scale) : 0.0; };
+            layer.paths.push_back(hatchPath(mm, pen, {inset(crossings.widthAtStart(r, alongX)),
+                                                      inset(crossings.widthAtEnd(r, alongX))}));
         }
         drawing.layers.push_back(std::move(layer));
     }

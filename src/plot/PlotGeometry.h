@@ -53,17 +53,30 @@ struct ColourCover
 // in order of colour value.
 std::vector<ColourCover> colourCovers(const PaintingRectangles& rectangles, Colour32 skipped);
 
+// How far the strokes of an area stop short of its two short edges (left and right, or
+// top and bottom): zero where the round ends must reach half a pen past the edge to
+// cover the corners, more where the edge lies across another area of the same ink that
+// covers the end.
+struct HatchEnds
+{
+    double start = 0;
+    double end = 0;
+};
+
 // One back-and-forth path filling `area` for a pen of width `pen`: strokes along the
 // longer side, as many as ceil(short side / pen), evenly spaced no more than a pen apart
 // with the outer ones half a pen inside the long edges, so the ink covers the area and
-// does not pass its long edges; the strokes run the whole length, so the round ends
-// reach half a pen past the short edges (no less covers the corners). An area narrower
-// than the pen gets one stroke down its middle.
-PlotPath hatchPath(const RectMm& area, double pen);
+// does not pass its long edges; the strokes run the whole length less `ends`, so with no
+// insets the round ends reach half a pen past the short edges (no less covers the
+// corners). An area narrower than the pen gets one stroke down its middle.
+PlotPath hatchPath(const RectMm& area, double pen, HatchEnds ends = {});
 
 // The painting at `placement` on a page of `page`, drawn with a pen of width `pen` mm: one
 // layer per colour but the palette's white, light to dark, each colour's cover hatched
 // rectangle by rectangle, paths in reading order (see orderLayers for the plotting order).
+// A rectangle whose end lies across a rectangle of its colour that reaches past it on both
+// sides (a line meeting or crossing another) stops half a pen (at most that one's width)
+// short of that end: the other covers it, and the ink does not bulge out beyond.
 PlotDrawing plotDrawing(const PaintingRectangles& rectangles, const Palette& palette, const RectMm& placement,
                         SizeMm page, double pen);
 

@@ -334,3 +334,35 @@ TEST(PlotGeometry, EachColouredAreaIsOnePath)
             }
         }
 }
+
+// Lines meeting and crossing inside a frame: a line's strokes stop short of the far side
+// of the line it meets, so no black ink bulges onto the areas beside a junction.
+TEST(PlotGeometry, LinesMeetingAnotherLineDoNotBulgePastIt)
+{
+    constexpr Colour32 Blue = opaque(0x0000FF), Yellow = opaque(0xFFFF00);
+    PaintingRectangles rects{40, 30, {}, 4};
+    rects.rects = {{0, 0, 40, 30, InkWhite},  {5, 5, 18, 14, InkRed},     {23, 5, 35, 14, Blue},
+                   {5, 19, 35, 25, Yellow},   {0, 0, 40, 5, InkBlack},    {0, 25, 40, 30, InkBlack},
+                   {0, 0, 5, 30, InkBlack},   {35, 0, 40, 30, InkBlack},  {0, 14, 40, 19, InkBlack},
+                   {18, 0, 23, 14, InkBlack}};
+    Palette palette{};
+    palette[1] = InkRed, palette[2] = Blue, palette[3] = Yellow, palette[4] = InkWhite,
+    palette[5] = palette[6] = InkBlack;
+    const RectMm placement{2, 2, 4, 3};  // 0.1 mm a pixel; lines 0.5 mm, pen 0.3 mm
+    const PlotDrawing drawing = plotDrawing(rects, palette, placement, {10, 10}, 0.3);
+    ASSERT_EQ(drawing.layers.back().colour, InkBlack);
+    EXPECT_EQ(checkInk(rects, drawing, placement, 100).uncovered, 0);
+
+    const InkSamples ink = inkOf(drawing, placement, 100);
+    const Bitmap32 picture = rasterise(rects);
+    long blackOnColour = 0;
+    for (int j = 0; j < ink.rows; ++j)
+        for (int i = 0; i < ink.columns; ++i) {
+            const PointMm p = ink.centre(i, j);
+            const int x = int(std::floor((p.x - placement.x) * 10)), y = int(std::floor((p.y - placement.y) * 10));
+            if (x >= 0 && y >= 0 && x < 40 && y < 30 && picture.pixel(x, y) != InkBlack &&
+                ink.inked.back()[std::size_t(j) * std::size_t(ink.columns) + std::size_t(i)])
+                ++blackOnColour;
+        }
+    EXPECT_EQ(blackOnColour, 0);
+}
