@@ -7,6 +7,7 @@
 #include "print/PaintingRectangles.h"
 #include "session/PaintingDocument.h"
 
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <sstream>
