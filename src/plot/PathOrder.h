@@ -9,10 +9,10 @@ namespace gridora {
 
 // How much work the ordering may do. A count of trial moves rather than a clock, so the
 // same painting always gives the same file; the default stays well under a second for
-// 10,000 paths.
+// 10,000 paths (about 0.3 s of 2-opt).
 struct OrderLimits
 {
-    std::int64_t twoOptTrials = 60'000'000;
+    std::int64_t twoOptTrials = 20'000'000;
 };
 
 // Pen-up travel of drawing `paths` in their order from `start`: to the first path's
@@ -24,8 +24,9 @@ double travelLength(const std::vector<PlotPath>& paths, PointMm start);
 void orderGreedily(std::vector<PlotPath>& paths, PointMm start);
 
 // Shortens the travel of paths already in an order by 2-opt: a run of paths is drawn
-// backwards (its order and each path reversed) where that shortens the travel, until no
-// such run is left or the limit is reached. Returns the number of runs reversed.
+// backwards (its order and each path reversed) where that shortens the travel, moves to
+// an end's nearest ends first, then any, until no such run is left or the limit is
+// reached. Returns the number of runs reversed.
 std::int64_t improveByTwoOpt(std::vector<PlotPath>& paths, PointMm start, const OrderLimits& limits = {});
 
 // Both, for every layer of the drawing; each layer starts from the page's corner.
