@@ -2,9 +2,10 @@
 # Installs the Debian 12 packages the build, the tests and the desktop program need
 # (dpkg-dev, file, lintian and appstream for the package test; pngcheck, Pillow and
 # ImageMagick decode the PNG writer's files in its test and the renderer benchmark; qpdf
-# and poppler-utils check the printed PDFs; a private session bus, a mock and the real
-# wallpaper portal, and GNOME's settings schemas for the wallpaper tests; libwebp and giflib
-# write the animations, and webp's webpmux and apngdis check them in their test).
+# and poppler-utils check the printed PDFs; librsvg2-bin draws the plotter SVGs; a private
+# session bus, a mock and the real wallpaper portal, and GNOME's settings schemas for the
+# wallpaper tests; libwebp and giflib write the animations, and webp's webpmux and apngdis
+# check them in their test).
 # Runs apt-get only when something is missing; uses sudo when not run as root.
 set -euo pipefail
 packages=(cmake g++ ninja-build ccache pkg-config qt6-base-dev qt6-base-dev-tools
@@ -12,7 +13,7 @@ packages=(cmake g++ ninja-build ccache pkg-config qt6-base-dev qt6-base-dev-tool
   libpng-dev zlib1g-dev libwebp-dev libgif-dev xvfb xauth clang libclang-rt-14-dev
   dpkg-dev file lintian appstream
   pngcheck python3-pil imagemagick webp apngdis
-  qpdf poppler-utils
+  qpdf poppler-utils librsvg2-bin
   dbus-daemon libglib2.0-bin python3-dbusmock xdg-desktop-portal gsettings-desktop-schemas)
 missing=()
 for p in "${packages[@]}"; do

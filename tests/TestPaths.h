@@ -7,6 +7,7 @@
 namespace gridora::test {
 
 extern const char* const DataDir;           // the repository's data folder
+extern const char* const TestsDir;          // the repository's tests folder
 extern const char* const CliProgram;        // gridora-cli of this build
 extern const char* const RccProgram;        // Qt's resource compiler
 extern const char* const ArtworkLibrary;    // the delivered slide-show library of this build

@@ -1,5 +1,7 @@
 #include "CliOptions.h"
 
+#include "CliPlot.h"
+
 #include "painting/ControlValues.h"
 #include "plates/BeadColours.h"
 #include "session/PaintingLink.h"
@@ -54,8 +56,12 @@ std::string lowerExtension(const std::string& file)
 std::string printOptionsError(const CliOptions& o)
 {
     if (!o.printPdf) {
-        if (o.paper || o.poster || o.widthMm || o.dpi || o.overlap || o.bleed || o.margin)
-            return "--paper, --poster, --width-mm, --dpi, --overlap, --bleed and --margin need --print-pdf FILE.pdf";
+        // A plotter file takes the paper, the size and the margin too.
+        if (o.wantsPlot() && (o.poster || o.overlap || o.bleed))
+            return "--poster, --overlap and --bleed need --print-pdf FILE.pdf";
+        if (!o.wantsPlot() && (o.paper || o.poster || o.widthMm || o.dpi || o.overlap || o.bleed || o.margin))
+            return "--paper, --poster, --width-mm, --dpi, --overlap, --bleed and --margin need --print-pdf FILE.pdf"
+                   " (or --plot-svg or --hpgl)";
         return {};
     }
     if (o.paper && o.poster)
@@ -68,7 +74,7 @@ std::string printOptionsError(const CliOptions& o)
         return "--overlap needs --poster PAPER";
     if (o.bleed && (o.paper || o.poster))
         return "--bleed is for a print shop's page: it cannot be combined with --paper or --poster";
-    if (o.margin && !o.paper && !o.poster)
+    if (o.margin && !o.paper && !o.poster && !o.wantsPlot())
         return "--margin needs --paper or --poster: a print shop's page has no margin";
     return {};
 }
@@ -121,6 +127,14 @@ std::string usageText()
            "  --bleed MM       the print shop's bleed around the printed size (0..25, default 3)\n"
            "  --margin MM      the free edge of each page or sheet (0..50, default 10)\n"
            + animateUsage() +
+           "  --plot-svg FILE.svg  write the painting for a pen plotter: one layer per colour (white\n"
+           "                   left out), areas hatched edge to edge, black lines as strokes side by\n"
+           "                   side, travel between strokes kept short; on --paper (default A4),\n"
+           "                   fitted inside --margin or at --width-mm or --dpi\n"
+           "  --hpgl FILE.hpgl the same drawing as HPGL, one pen number per layer\n"
+           "  --pen MM         the plotter pen's width (0.05..5, default 0.5)\n"
+           "  --speeds DOWN,UP,LIFT  drawing and travel speed in mm/s and seconds per pen lift for\n"
+           "                   the plotting time printed (default 50.2,150.6,0.277)\n"
            "  --help           show this text\n"
            "\n"
            "Exit status: 0 written, 1 a file could not be read or written or the canvas is too small\n"
@@ -237,6 +251,9 @@ ParseOutcome parseCliArguments(const std::vector<std::string>& args)
         } else if (const auto animate = parseAnimateOption(args, i, o.animation)) {
             if (!animate->empty())
                 return fail(*animate);
+        } else if (std::string plotError; parsePlotOption(args, i, o, plotError)) {
+            if (!plotError.empty())
+                return fail(plotError);
         } else {
             return fail("unknown option \"" + arg + "\"");
         }
@@ -262,7 +279,10 @@ ParseOutcome parseCliArguments(const std::vector<std::string>& args)
         return fail(error);
     if (const std::string error = animateOptionsError(o); !error.empty())
         return fail(error);
-    if (o.outputs.empty() && !o.wantsPlateOutputs() && !o.writeProject && !o.printPdf && !o.animation.file)
+    if (const std::string error = plotOptionsError(o); !error.empty())
+        return fail(error);
+    if (o.outputs.empty() && !o.wantsPlateOutputs() && !o.writeProject && !o.printPdf && !o.animation.file &&
+        !o.wantsPlot())
         return fail("nothing to write: give --out FILE");
     if (o.truchet && o.wantsPlateOutputs())
         return fail("--truchet paints no areas: it cannot be combined with --build-sheet, --parts or --wanted-list");

@@ -2,6 +2,7 @@
 
 #include "CliAnimate.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -37,10 +38,17 @@ struct CliOptions
     std::optional<double> bleed;                                // --bleed MM (print shop)
     std::optional<double> margin;                               // --margin MM (paper, poster)
     AnimateRequest animation;                                   // --animate FILE and how it plays
+    // The plotter files: the painting on --paper (A4 by default) as strokes of one pen per colour.
+    std::optional<std::string> plotSvg;                         // --plot-svg FILE.svg
+    std::optional<std::string> hpgl;                            // --hpgl FILE.hpgl
+    std::optional<double> pen;                                  // --pen MM: the plotter pen's width
+    std::optional<std::array<double, 3>> speeds;                // --speeds DOWN,UP,LIFT (mm/s, mm/s, s)
     bool help = false;
 
     // Whether any of the baseplate outputs (build sheet, parts list, wanted list) is asked for.
     bool wantsPlateOutputs() const { return buildSheet || partsList || wantedList; }
+    // Whether a plotter file is asked for.
+    bool wantsPlot() const { return plotSvg || hpgl; }
 };
 
 // Either the options or the usage error that names the offending option.

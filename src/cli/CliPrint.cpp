@@ -1,5 +1,6 @@
 #include "CliPrint.h"
 
+#include "CliPlot.h"
 #include "CliRun.h"
 
 #include "print/PrintPdf.h"
@@ -30,9 +31,36 @@ SizeMm printedSizeFor(const CliOptions& options, int widthPx, int heightPx)
     return printedSizeByResolution(widthPx, heightPx, options.dpi.value_or(DefaultDotsPerInch));
 }
 
+PrintPlan paperPlanFor(const CliOptions& options, const std::string& paper, SizeMm printed,
+                       const std::string& tooLargeAdvice)
+{
+    PrintPlan plan;
+    const double margin = options.margin.value_or(DefaultMargin);
+    const Margins margins{margin, margin, margin, margin};
+    const SizeMm sheet = orientedFor(paperNamed(paper)->size, printed);
+    const bool sized = options.widthMm || options.dpi;
+    const double roomW = sheet.width - 2 * margin, roomH = sheet.height - 2 * margin;
+    // A size that does not fit is refused rather than cut off.
+    constexpr double Slack = 1e-6;
+    if (roomW <= 0 || roomH <= 0)
+        plan.error = "--margin " + millimetreText(margin) + " leaves nothing of " + paper;
+    else if (sized && (printed.width > roomW + Slack || printed.height > roomH + Slack))
+        plan.error = millimetreText(printed.width) + " x " + millimetreText(printed.height) + " mm does not fit on " +
+                     paper + " inside " + millimetreText(margin) + " mm margins (" + millimetreText(roomW) + " x " +
+                     millimetreText(roomH) + " mm)" + tooLargeAdvice;
+    else
+        plan.pages.push_back(singlePage(sheet, margins, printed, sized ? PagePlacement::Centred : PagePlacement::Fit));
+    return plan;
+}
+
 PrintPlan printPagesFor(const CliOptions& options, int widthPx, int heightPx)
 {
     PrintPlan plan;
+    // The plotter's page is checked with the printed one, before anything is written.
+    if (const PrintPlan plot = plotPageFor(options, widthPx, heightPx); !plot.error.empty()) {
+        plan.error = plot.error;
+        return plan;
+    }
     if (!options.printPdf)
         return plan;
     const SizeMm printed = printedSizeFor(options, widthPx, heightPx);
@@ -46,20 +74,7 @@ PrintPlan printPagesFor(const CliOptions& options, int widthPx, int heightPx)
         else
             plan.pages = posterPages(poster);
     } else if (options.paper) {
-        const SizeMm sheet = orientedFor(paperNamed(*options.paper)->size, printed);
-        const bool sized = options.widthMm || options.dpi;
-        const double roomW = sheet.width - 2 * margin, roomH = sheet.height - 2 * margin;
-        // A size that does not fit is refused rather than cut off.
-        constexpr double Slack = 1e-6;
-        if (roomW <= 0 || roomH <= 0)
-            plan.error = "--margin " + millimetreText(margin) + " leaves nothing of " + *options.paper;
-        else if (sized && (printed.width > roomW + Slack || printed.height > roomH + Slack))
-            plan.error = millimetreText(printed.width) + " x " + millimetreText(printed.height) + " mm does not fit on " +
-                         *options.paper + " inside " + millimetreText(margin) + " mm margins (" +
-                         millimetreText(roomW) + " x " + millimetreText(roomH) + " mm): print it as a poster (--poster " +
-                         *options.paper + ")";
-        else
-            plan.pages.push_back(singlePage(sheet, margins, printed, sized ? PagePlacement::Centred : PagePlacement::Fit));
+        plan = paperPlanFor(options, *options.paper, printed, ": print it as a poster (--poster " + *options.paper + ")");
     } else {
         plan.pages.push_back(printShopPage(printed, options.bleed.value_or(DefaultBleed)));
     }

@@ -1,5 +1,6 @@
 #include "CliRun.h"
 
+#include "CliPlot.h"
 #include "CliPrint.h"
 #include "CliSheet.h"
 
@@ -65,7 +66,7 @@ bool settingsFileReadable(const CliOptions& options, std::ostream& err)
 
 // Writes the pictures and the project; every file is tried even after a failure.
 int writeResults(const CliOptions& options, PaintingDocument& document, const ControlValues& values,
-                 std::ostream& err)
+                 std::ostream& out, std::ostream& err)
 {
     // A printed size that does not go on the paper is refused before any file is written.
     const PrintPlan print = printPagesFor(options, document.painting().width, document.painting().height);
@@ -100,6 +101,8 @@ int writeResults(const CliOptions& options, PaintingDocument& document, const Co
         status = ExitFileError;
     if (writeAnimationOutput(options, document, err) != ExitOk)
         status = ExitFileError;
+    if (writePlotOutputs(options, document, madeWith, out, err) != ExitOk)
+        status = ExitFileError;
     return status;
 }
 
@@ -133,7 +136,7 @@ int runCli(const CliOptions& options, std::ostream& out, std::ostream& err)
             err << "gridora-cli: " << read.message << "\n";
             return ExitFileError;
         }
-        return writeResults(options, document, projectValues, err);
+        return writeResults(options, document, projectValues, out, err);
     }
     if (options.truchet) {
         document.createTruchet(values);
@@ -143,7 +146,7 @@ int runCli(const CliOptions& options, std::ostream& out, std::ostream& err)
             << "; nothing written\n";
         return ExitNotPainted;
     }
-    return writeResults(options, document, values, err);
+    return writeResults(options, document, values, out, err);
 }
 
 int cliMain(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err)

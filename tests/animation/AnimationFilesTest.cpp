@@ -2,6 +2,7 @@
 
 #include "AnimationFixtures.h"
 #include "TestFiles.h"
+#include "TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ namespace fs = std::filesystem;
 using test::readAll;
 using test::TempDir;
 
-const std::string Decoder = std::string(GRIDORA_ANIMATION_TEST_DIR) + "/decode_frames.py";
+const std::string Decoder = std::string(gridora::test::TestsDir) + "/animation/decode_frames.py";
 
 struct Decoded
 {
