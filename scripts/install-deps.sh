@@ -7,7 +7,7 @@
 # Runs apt-get only when something is missing; uses sudo when not run as root.
 set -euo pipefail
 packages=(cmake g++ ninja-build pkg-config qt6-base-dev qt6-base-dev-tools
-  libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev libsimpleini-dev libsodium-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev libsimpleini-dev libsodium-dev nlohmann-json3-dev parallel
   libpng-dev zlib1g-dev xvfb xauth clang libclang-rt-14-dev
   dpkg-dev file lintian appstream
   pngcheck python3-pil imagemagick
