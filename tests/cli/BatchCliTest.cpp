@@ -267,13 +267,24 @@ TEST(BatchCli, AResumedRunEndsAsAnUninterruptedOne)
         };
         ASSERT_EQ(run(args(whole, false)).status, cli::ExitOk);
         ASSERT_EQ(run(args(cut, false)).status, cli::ExitOk);
-        fs::remove(cut.file("p/3.png"));
-        { std::ofstream(cut.file("p/5.png"), std::ios::binary | std::ios::app) << "x"; }
+        // Of the paintings in the manifest's order: the first stays intact, the second
+        // loses its file, the third's is damaged, and the last line is cut short.
         const std::string manifest = readAll(cut.file("m." + format));
+        std::vector<std::string> lines = linesOf(manifest);
+        if (format == "csv")
+            lines.erase(lines.begin());
+        ASSERT_EQ(lines.size(), 8u);
+        std::vector<std::string> pictures;
+        for (const std::string& line : lines) {
+            const auto record = cli::parseManifestLine(line, cli::manifestFormatOf("m." + format));
+            ASSERT_TRUE(record && record->seed);
+            pictures.push_back(cut.file("p/" + std::to_string(*record->seed) + ".png"));
+        }
+        fs::remove(pictures[1]);
+        { std::ofstream(pictures[2], std::ios::binary | std::ios::app) << "x"; }
         const std::size_t lastLine = manifest.rfind('\n', manifest.size() - 2);
-        const std::string cutShort = manifest.substr(0, lastLine + 10);
-        { std::ofstream(cut.file("m." + format), std::ios::binary | std::ios::trunc) << cutShort; }
-        const std::string untouched = cut.file("p/1.png");
+        { std::ofstream(cut.file("m." + format), std::ios::binary | std::ios::trunc) << manifest.substr(0, lastLine + 10); }
+        const std::string untouched = pictures[0];
         const auto before = fs::last_write_time(untouched);
 
         const Outcome resumed = run(args(cut, true));
