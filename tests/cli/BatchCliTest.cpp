@@ -393,6 +393,16 @@ TEST(BatchCli, OnlyTheBuildSheetLoadsQt)
     EXPECT_NE(sheet.err.find("gridora-sheet.so"), std::string::npos);
     EXPECT_NE(sheet.err.find("libQt6Gui"), std::string::npos);
     EXPECT_EQ(readAll(dir.file("s.pdf")).substr(0, 5), "%PDF-");
+
+    // Without its module the renderer names where it looked, before painting anything.
+    const Outcome missing = shell("GRIDORA_SHEET_MODULE=" + dir.file("none.so") + " " + cli +
+                                  " --seed 4 --plates --set Baseplate=1 --build-sheet " + dir.file("t.pdf"));
+    EXPECT_EQ(missing.status, cli::ExitUsage);
+    EXPECT_NE(missing.err.find("--build-sheet is not available: the build sheet module gridora-sheet.so was not "
+                               "found (looked for " + dir.file("none.so") + ")"),
+              std::string::npos)
+        << missing.err;
+    EXPECT_FALSE(fs::exists(dir.file("t.pdf")));
 }
 
 // Four shards run by GNU parallel write together what one run writes.
