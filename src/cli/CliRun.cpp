@@ -7,11 +7,8 @@
 #include "CliPrint.h"
 #include "CliSheet.h"
 
-#include "painting/PaintingSize.h"
 #include "session/PaintingDocument.h"
 #include "storage/FileText.h"
-#include "settings/SettingKeys.h"
-#include "settings/ControlSettings.h"
 
 #include <filesystem>
 #include <set>
