@@ -9,7 +9,9 @@
 
 namespace gridora::cli {
 
-// What the command line asks for, before anything is painted.
+// What the command line asks for, before anything is painted. An option that names a
+// file a painting writes belongs in forEachOutputFile too, so that name templates, batches
+// and the manifest take it in.
 struct CliOptions
 {
     std::vector<std::pair<std::string, std::string>> settings;  // --set KEY=VALUE, in order

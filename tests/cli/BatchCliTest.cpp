@@ -157,7 +157,8 @@ TEST(BatchCli, EachPaintingIsTheSingleRunOfItsSeed)
     for (const char* extra : {"--seeds", "3,10-12", "--jobs", "2", "--out"})
         batch.push_back(extra);
     batch.push_back(dir.file("set/{type}/{seed}-{n}-{width}x{height}.png"));
-    batch.insert(batch.end(), {"--out", dir.file("set/{seed}.svg"), "--project", dir.file("set/{seed}.xml")});
+    batch.insert(batch.end(), {"--out", dir.file("set/{seed}.svg"), "--project", dir.file("set/{seed}.xml"),
+                               "--print-pdf", dir.file("set/{seed}.pdf"), "--paper", "A5"});
     const Outcome o = run(batch);
     ASSERT_EQ(o.status, cli::ExitOk) << o.err;
 
@@ -165,13 +166,15 @@ TEST(BatchCli, EachPaintingIsTheSingleRunOfItsSeed)
     for (const auto& [seed, n] : seeds) {
         std::vector<std::string> single = common;
         single.insert(single.end(), {"--seed", std::to_string(seed), "--out", dir.file("one.png"), "--out",
-                                     dir.file("one.svg"), "--project", dir.file("one.xml")});
+                                     dir.file("one.svg"), "--project", dir.file("one.xml"), "--print-pdf",
+                                     dir.file("one.pdf"), "--paper", "A5"});
         ASSERT_EQ(run(single).status, cli::ExitOk);
         const std::string png = dir.file("set/2/" + std::to_string(seed) + "-" + std::to_string(n) + "-640x400.png");
         EXPECT_EQ(readAll(png), readAll(dir.file("one.png"))) << png;
         EXPECT_FALSE(readAll(png).empty());
         EXPECT_EQ(readAll(dir.file("set/" + std::to_string(seed) + ".svg")), readAll(dir.file("one.svg")));
         EXPECT_EQ(readAll(dir.file("set/" + std::to_string(seed) + ".xml")), readAll(dir.file("one.xml")));
+        EXPECT_EQ(readAll(dir.file("set/" + std::to_string(seed) + ".pdf")), readAll(dir.file("one.pdf")));
     }
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.file("set/2")), fs::directory_iterator()), 4);
 }
@@ -194,6 +197,48 @@ TEST(BatchCli, AFailedPaintingIsNamedAndTheRunGoesOn)
     ASSERT_EQ(lines.size(), 2u);
     for (const std::string& line : lines)
         EXPECT_NE(nlohmann::json::parse(line)["seed"], 5);
+
+    // Once the way is clear, --resume paints the missing painting alone.
+    fs::remove(dir.file("out/5.png"));
+    const auto before = fs::last_write_time(dir.file("out/4.png"));
+    const Outcome resumed = run({"--seeds", "4-6", "--size", "120x80", "--out", dir.file("out/{seed}.png"),
+                                 "--manifest", dir.file("m.jsonl"), "--resume"});
+    EXPECT_EQ(resumed.status, cli::ExitOk) << resumed.err;
+    EXPECT_EQ(fs::last_write_time(dir.file("out/4.png")), before);
+    EXPECT_FALSE(readAll(dir.file("out/5.png")).empty());
+    EXPECT_EQ(linesOf(readAll(dir.file("m.jsonl"))).size(), 3u);
+}
+
+// Odd file names, a painting without seed or shares: every line reads back as written.
+TEST(BatchCli, ManifestLinesReadBackWhateverTheNames)
+{
+    cli::ManifestRecord plain;
+    plain.n = 7;
+    plain.seed = 4294967295u;
+    plain.settings = {{"Type", "2"}, {"Bead range", "Hama Midi"}};
+    plain.link = "?seed=4294967295&Type=2&Bead%20range=Hama%20Midi";
+    plain.shares = ClassShares{0, 12.5, 10.25, 5, 60, 0, 12.25};
+    plain.areas = 9;
+    plain.files = {{"a,b \"c\".png", 10, std::string(64, 'a')}, {"x|1|y;z.png", 0, std::string(64, 'b')}};
+    cli::ManifestRecord bare;
+    bare.n = 1;
+    bare.files = {{"p.xml", 123, std::string(64, 'c')}};
+    for (const cli::ManifestRecord& record : {plain, bare})
+        for (const cli::ManifestFormat format : {cli::ManifestFormat::JsonLines, cli::ManifestFormat::Csv}) {
+            const std::string line = cli::manifestLine(record, format);
+            ASSERT_EQ(line.back(), '\n');
+            EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << line;
+            const auto back = cli::parseManifestLine(line.substr(0, line.size() - 1), format);
+            ASSERT_TRUE(back) << line;
+            EXPECT_EQ(back->n, record.n);
+            EXPECT_EQ(back->seed, record.seed);
+            EXPECT_EQ(back->settings, record.settings);
+            EXPECT_EQ(back->link, record.link);
+            EXPECT_EQ(back->shares, record.shares) << line;
+            EXPECT_EQ(back->areas, record.areas);
+            EXPECT_EQ(back->files, record.files) << line;
+            EXPECT_FALSE(cli::parseManifestLine(line.substr(0, line.size() / 2), format)) << line;
+        }
 }
 
 // Every manifest line names the painting's seed, its settings and a link that paints it
