@@ -74,21 +74,22 @@ SeedList::SeedList(const CliOptions& options)
         return;
     }
     ranges = options.seedRanges;
-    for (const auto& [first, last] : ranges)
+    for (const auto& [first, last] : ranges) {
+        starts.push_back(total);
         total += std::uint64_t(last) - first + 1;
+    }
 }
 
 std::uint32_t SeedList::at(std::uint64_t index) const
 {
     if (drawnFrom)
         return drawnSeed(*drawnFrom, index);
-    for (const auto& [first, last] : ranges) {
-        const std::uint64_t length = std::uint64_t(last) - first + 1;
-        if (index < length)
-            return std::uint32_t(first + index);
-        index -= length;
-    }
-    return 0;
+    // The last range that starts at or before the place: a long list costs a search, not a walk.
+    const auto after = std::upper_bound(starts.begin(), starts.end(), index);
+    if (after == starts.begin() || index >= total)
+        return 0;
+    const std::size_t range = std::size_t(after - starts.begin()) - 1;
+    return std::uint32_t(ranges[range].first + (index - starts[range]));
 }
 
 ShardPlaces shardPlaces(std::uint64_t size, const std::optional<std::pair<unsigned, unsigned>>& shard)

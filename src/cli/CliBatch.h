@@ -28,6 +28,7 @@ public:
 
 private:
     std::vector<std::pair<std::uint32_t, std::uint32_t>> ranges;
+    std::vector<std::uint64_t> starts;       // the place of each range's first seed
     std::optional<std::uint32_t> drawnFrom;  // set for --count
     std::uint64_t total = 0;
 };
