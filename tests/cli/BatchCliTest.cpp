@@ -350,6 +350,33 @@ TEST(BatchCli, AResumedRunEndsAsAnUninterruptedOne)
     }
 }
 
+// The same with the run killed part way (SIGKILL, nothing tidied up): its manifest names
+// only complete paintings, and the resumed run ends as one never interrupted.
+TEST(BatchCli, AKilledRunResumesToTheSameEnd)
+{
+    TempDir dir;
+    const Folder whole{dir.path / "whole"}, killed{dir.path / "killed"};
+    const std::string args = " --seeds 1-600 --jobs 2 --size 320x200 --out p/{seed}.png --labels p/{seed}.json"
+                             " --manifest m.jsonl";
+    const std::string cli = GRIDORA_CLI;
+    ASSERT_EQ(shell("cd " + whole.path.string() + " && " + cli + args).status, 0);
+    shell("cd " + killed.path.string() + " && timeout -s KILL 0.15 " + cli + args);
+    const std::vector<std::string> before = linesOf(readAll(killed.file("m.jsonl")));
+    for (const std::string& line : before) {
+        const auto record = cli::parseManifestLine(line, cli::ManifestFormat::JsonLines);
+        ASSERT_TRUE(record) << line;
+        for (const cli::ManifestFile& file : record->files)
+            EXPECT_EQ(readAll(killed.file(file.file)), readAll(whole.file(file.file))) << file.file;
+    }
+    const Outcome resumed = shell("cd " + killed.path.string() + " && " + cli + args + " --resume");
+    ASSERT_EQ(resumed.status, 0) << resumed.err;
+    EXPECT_EQ(lineSet(readAll(killed.file("m.jsonl"))), lineSet(readAll(whole.file("m.jsonl"))));
+    for (int seed = 1; seed <= 600; seed += 7)
+        EXPECT_EQ(readAll(killed.file("p/" + std::to_string(seed) + ".png")),
+                  readAll(whole.file("p/" + std::to_string(seed) + ".png")));
+    RecordProperty("paintings_before_the_kill", int(before.size()));
+}
+
 // A single run without --seed still fills {seed} with the seed it painted.
 TEST(BatchCli, ASingleRunFillsTheTemplateWithItsSeed)
 {
