@@ -24,6 +24,7 @@ set(missing "")
 foreach(path IN ITEMS
     usr/bin/gridora-creator
     usr/bin/gridora-cli
+    usr/lib/gridora-creator/gridora-sheet.so
     usr/share/applications/gridora-creator.desktop
     usr/share/icons/hicolor/scalable/apps/gridora-creator.svg
     usr/share/metainfo/io.gridora.creator.metainfo.xml

@@ -9,8 +9,8 @@
 # Runs apt-get only when something is missing; uses sudo when not run as root.
 set -euo pipefail
 packages=(cmake g++ ninja-build ccache pkg-config qt6-base-dev qt6-base-dev-tools
-  libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev libsimpleini-dev libsodium-dev
-  libpng-dev zlib1g-dev libwebp-dev libgif-dev xvfb xauth clang libclang-rt-14-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev libsimpleini-dev libsodium-dev nlohmann-json3-dev
+  libpng-dev zlib1g-dev libwebp-dev libgif-dev xvfb xauth clang libclang-rt-14-dev parallel
   dpkg-dev file lintian appstream
   pngcheck python3-pil imagemagick webp apngdis
   qpdf poppler-utils librsvg2-bin

@@ -1,5 +1,6 @@
 #include "CliOptions.h"
 
+#include "CliNames.h"
 #include "CliPlot.h"
 
 #include "painting/ControlValues.h"
@@ -44,6 +45,43 @@ bool parseLength(const std::string& text, double min, double max, double& value)
     return parseDecimal(text, value) && value >= min && value <= max;
 }
 
+// "A-B" and "A" items separated by commas, each range with A <= B.
+bool parseSeedRanges(const std::string& text, std::vector<std::pair<std::uint32_t, std::uint32_t>>& ranges)
+{
+    std::size_t at = 0;
+    while (true) {
+        const std::size_t comma = text.find(',', at);
+        const std::string item = text.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
+        const std::size_t dash = item.find('-');
+        std::uint32_t first = 0, last = 0;
+        if (dash == std::string::npos) {
+            if (!parseWhole(item, first))
+                return false;
+            last = first;
+        } else if (!parseWhole(item.substr(0, dash), first) || !parseWhole(item.substr(dash + 1), last) ||
+                   last < first) {
+            return false;
+        }
+        ranges.emplace_back(first, last);
+        if (comma == std::string::npos)
+            return true;
+        at = comma + 1;
+    }
+}
+
+// "K/N" with 1 <= K <= N.
+bool parseShard(const std::string& text, std::pair<unsigned, unsigned>& shard)
+{
+    const std::size_t slash = text.find('/');
+    if (slash == std::string::npos)
+        return false;
+    unsigned k = 0, n = 0;
+    if (!parseWhole(text.substr(0, slash), k) || !parseWhole(text.substr(slash + 1), n) || k < 1 || k > n)
+        return false;
+    shard = {k, n};
+    return true;
+}
+
 std::string lowerExtension(const std::string& file)
 {
     std::string ext = std::filesystem::path(file).extension().string();
@@ -79,6 +117,32 @@ std::string printOptionsError(const CliOptions& o)
     return {};
 }
 
+// Why the batch, manifest and label options do not go together; empty when they do.
+std::string batchOptionsError(const CliOptions& o, bool seedGiven, bool linkGiven)
+{
+    if (!o.seedRanges.empty() && o.count)
+        return "--seeds and --count cannot be combined: each gives the run's seeds";
+    if (!o.seedRanges.empty() && seedGiven)
+        return "--seeds gives every painting's seed: it cannot be combined with --seed (--count draws from --seed)";
+    if (o.isBatch() && (linkGiven || o.readProject))
+        return "--seeds and --count paint new paintings: they cannot be combined with --link or --read";
+    if (!o.isBatch() && (o.shard || o.jobs))
+        return "--shard and --jobs need a batch: --seeds A-B or --count N";
+    if (o.resume && !o.manifest)
+        return "--resume needs --manifest FILE: it skips the paintings the manifest holds";
+    if (o.truchet && (o.labels || o.labelMask))
+        return "--truchet paints no areas: it cannot be combined with --labels or --label-mask";
+    std::string error;
+    forEachOutputFile(o, [&](const std::string& file) {
+        if (error.empty())
+            error = nameTemplateError(file);
+        if (error.empty() && o.isBatch() && !namesEachPainting(file))
+            error = "in a batch every output name must hold {seed} or {n}, or the paintings overwrite each "
+                    "other: \"" + file + "\"";
+    });
+    return error;
+}
+
 } // namespace
 
 std::string usageText()
@@ -88,7 +152,7 @@ std::string usageText()
         ranges += (ranges.empty() ? "" : ", ") + std::string("\"") + range.id + "\"" +
                   (range.id == DefaultBeadRange ? " (default)" : "");
     return "Usage: gridora-cli [options] --out FILE [--out FILE ...]\n"
-           "Paints one painting and writes it.\n"
+           "Paints one painting, or many with --seeds or --count, and writes them.\n"
            "\n"
            "  --set KEY=VALUE  set a settings key (e.g. \"Pen width=6\", Type=1, \"Colour 1=C00000\");\n"
            "                   repeatable, applied in order\n"
@@ -135,10 +199,25 @@ std::string usageText()
            "  --pen MM         the plotter pen's width (0.05..5, default 0.5)\n"
            "  --speeds DOWN,UP,LIFT  drawing and travel speed in mm/s and seconds per pen lift for\n"
            "                   the plotting time printed (default 50.2,150.6,0.277)\n"
+           "  --labels FILE.json  write every area's rectangle and colour class and the lines'\n"
+           "                   rectangles, in pixels\n"
+           "  --label-mask FILE.png  write each pixel's class as a grey level: red 40, blue 80,\n"
+           "                   yellow 120, white 160, black 200, line 240\n"
            "  --help           show this text\n"
            "\n"
+           "Many paintings: every output name may hold {seed}, {n} (the place in the list, from 1),\n"
+           "{type} (1, 2 or truchet), {width} and {height}; in a batch each must hold {seed} or {n}.\n"
+           "  --seeds LIST     paint these seeds: A-B, A,B,C or both (1-100,200)\n"
+           "  --count N        paint N seeds drawn from --seed (from the clock without it)\n"
+           "  --jobs N         paint N at a time (default: the machine's cores)\n"
+           "  --shard K/N      paint only part K (1..N) of N: every N-th painting from the K-th\n"
+           "  --manifest FILE  write a line per finished painting (.jsonl or .csv): seed, settings,\n"
+           "                   share link, colour shares, areas, each file's size and SHA-256\n"
+           "  --resume         skip the paintings whose files the manifest holds intact\n"
+           "\n"
            "Exit status: 0 written, 1 a file could not be read or written or the canvas is too small\n"
-           "for a Type 2 painting (nothing written), 2 usage error.\n";
+           "for a Type 2 painting (nothing written), or in a batch some painting was not written\n"
+           "(each is reported with its seed; the others are written), 2 usage error.\n";
 }
 
 ParseOutcome parseCliArguments(const std::vector<std::string>& args)
@@ -150,6 +229,10 @@ ParseOutcome parseCliArguments(const std::vector<std::string>& args)
         return outcome;
     };
     bool seedGiven = false, linkGiven = false;
+    auto endsIn = [](const std::string& file, std::initializer_list<const char*> extensions) {
+        const std::string ext = lowerExtension(file);
+        return std::any_of(extensions.begin(), extensions.end(), [&](const char* wanted) { return ext == wanted; });
+    };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         auto value = [&](std::string& into) {
@@ -208,6 +291,35 @@ ParseOutcome parseCliArguments(const std::vector<std::string>& args)
             if (!value(v) || lowerExtension(v) != wanted)
                 return fail(arg + " needs a file name ending in " + wanted);
             (arg == "--build-sheet" ? o.buildSheet : arg == "--parts" ? o.partsList : o.wantedList) = v;
+        } else if (arg == "--seeds") {
+            if (!value(v) || !parseSeedRanges(v, o.seedRanges))
+                return fail("--seeds needs seeds from 0 to 4294967295 as A-B or A,B,C (or both: 1-10,20)");
+        } else if (arg == "--count") {
+            std::uint32_t count = 0;
+            if (!value(v) || !parseWhole(v, count) || count < 1)
+                return fail("--count needs a number of paintings from 1 to 4294967295");
+            o.count = count;
+        } else if (arg == "--jobs") {
+            unsigned jobs = 0;
+            if (!value(v) || !parseWhole(v, jobs) || jobs < 1 || jobs > 1024)
+                return fail("--jobs needs a number from 1 to 1024");
+            o.jobs = jobs;
+        } else if (arg == "--shard") {
+            std::pair<unsigned, unsigned> shard;
+            if (!value(v) || !parseShard(v, shard))
+                return fail("--shard needs K/N with N parts and K from 1 to N, e.g. 2/8");
+            o.shard = shard;
+        } else if (arg == "--manifest") {
+            if (!value(v) || !endsIn(v, {".jsonl", ".csv"}))
+                return fail("--manifest needs a file name ending in .jsonl or .csv");
+            o.manifest = v;
+        } else if (arg == "--resume") {
+            o.resume = true;
+        } else if (arg == "--labels" || arg == "--label-mask") {
+            const char* wanted = arg == "--labels" ? ".json" : ".png";
+            if (!value(v) || !endsIn(v, {wanted}))
+                return fail(arg + " needs a file name ending in " + wanted);
+            (arg == "--labels" ? o.labels : o.labelMask) = v;
         } else if (arg == "--beads") {
             if (!value(v))
                 return fail("--beads needs a bead range: one of " + beadRangeList());
@@ -281,9 +393,12 @@ ParseOutcome parseCliArguments(const std::vector<std::string>& args)
         return fail(error);
     if (const std::string error = plotOptionsError(o); !error.empty())
         return fail(error);
-    if (o.outputs.empty() && !o.wantsPlateOutputs() && !o.writeProject && !o.printPdf && !o.animation.file &&
-        !o.wantsPlot())
+    bool writesAny = false;
+    forEachOutputFile(o, [&](const std::string&) { writesAny = true; });
+    if (!writesAny)
         return fail("nothing to write: give --out FILE");
+    if (const std::string error = batchOptionsError(o, seedGiven, linkGiven); !error.empty())
+        return fail(error);
     if (o.truchet && o.wantsPlateOutputs())
         return fail("--truchet paints no areas: it cannot be combined with --build-sheet, --parts or --wanted-list");
     if (o.truchet && o.writeProject)

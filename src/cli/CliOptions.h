@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <utility>
@@ -11,7 +12,9 @@
 
 namespace gridora::cli {
 
-// What the command line asks for, before anything is painted.
+// What the command line asks for, before anything is painted. An option that names a
+// file a painting writes belongs in forEachOutputFile too, so that name templates, batches
+// and the manifest take it in.
 struct CliOptions
 {
     std::vector<std::pair<std::string, std::string>> settings;  // --set KEY=VALUE, in order
@@ -43,13 +46,40 @@ struct CliOptions
     std::optional<std::string> hpgl;                            // --hpgl FILE.hpgl
     std::optional<double> pen;                                  // --pen MM: the plotter pen's width
     std::optional<std::array<double, 3>> speeds;                // --speeds DOWN,UP,LIFT (mm/s, mm/s, s)
+    // Labels for data sets: the areas and lines as rectangles, and a mask of their classes.
+    std::optional<std::string> labels;                          // --labels FILE.json
+    std::optional<std::string> labelMask;                       // --label-mask FILE.png
+    // Many paintings in one run (a batch); every output name may hold {seed}, {n},
+    // {type}, {width} and {height}, and in a batch must hold {seed} or {n}.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> seedRanges; // --seeds A-B,C: inclusive, in order
+    std::optional<std::uint32_t> count;                         // --count N: N seeds drawn from --seed
+    std::optional<unsigned> jobs;                               // --jobs N: paintings at a time
+    std::optional<std::pair<unsigned, unsigned>> shard;         // --shard K/N: part K (1..N) of N
+    std::optional<std::string> manifest;                        // --manifest FILE.jsonl or FILE.csv
+    bool resume = false;                                        // --resume: skip what the manifest holds
     bool help = false;
 
+    // Whether the run paints more than one painting (or a part of such a run).
+    bool isBatch() const { return !seedRanges.empty() || count.has_value(); }
     // Whether any of the baseplate outputs (build sheet, parts list, wanted list) is asked for.
     bool wantsPlateOutputs() const { return buildSheet || partsList || wantedList; }
     // Whether a plotter file is asked for.
     bool wantsPlot() const { return plotSvg || hpgl; }
 };
+
+// Calls `visit(name)` with every output file option that is set, each a std::string& or
+// const std::string&: the one list of what a painting writes, which name templates are
+// filled in and the manifest records. An output option added later belongs here.
+template <class Options, class Visit>
+void forEachOutputFile(Options& o, Visit&& visit)
+{
+    for (auto& file : o.outputs)
+        visit(file);
+    for (auto* field : {&o.writeProject, &o.buildSheet, &o.partsList, &o.wantedList, &o.printPdf, &o.labels,
+                        &o.labelMask, &o.animation.file, &o.plotSvg, &o.hpgl})
+        if (*field)
+            visit(**field);
+}
 
 // Either the options or the usage error that names the offending option.
 struct ParseOutcome

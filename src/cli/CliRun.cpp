@@ -1,51 +1,20 @@
 #include "CliRun.h"
 
+#include "CliBatch.h"
+#include "CliLabels.h"
+#include "CliManifest.h"
+#include "CliNames.h"
 #include "CliPlot.h"
 #include "CliPrint.h"
 #include "CliSheet.h"
 
-#include "painting/PaintingSize.h"
 #include "session/PaintingDocument.h"
 #include "storage/FileText.h"
-#include "settings/SettingKeys.h"
-#include "settings/ControlSettings.h"
 
 #include <filesystem>
+#include <set>
 
 namespace gridora::cli {
-
-ControlValues deliveredDefaults()
-{
-    ControlValues values;
-    for (std::size_t i = 0; i < values.swatches.size(); ++i)
-        values.swatches[i] = DesignSwatchColours[i];
-    values.baseplate = 5;
-    values.horPlates = 24;
-    values.verPlates = 16;
-    SetQuickSize(values);
-    return values;
-}
-
-ControlValues controlValuesFor(const CliOptions& options)
-{
-    ControlValues values = deliveredDefaults();
-    // Every key is read, so a key missing from the file takes its built-in default.
-    if (options.settingsFile)
-        LoadSettings(*options.settingsFile, options.settingsSection.value_or(std::string(SettingsSection)), values);
-    for (const auto& [key, text] : options.settings)
-        applySettingText(values, *findSettingKey(key), std::string_view(text));
-    if (options.beads)
-        values.beadRange = *options.beads;
-    values.paintWidth = values.horSpin;
-    values.paintHeight = values.verSpin;
-    if (options.plates)
-        SetQuickSize(values);
-    if (options.size) {
-        values.paintWidth = options.size->first;
-        values.paintHeight = options.size->second;
-    }
-    return values;
-}
 
 namespace {
 
@@ -63,6 +32,8 @@ bool settingsFileReadable(const CliOptions& options, std::ostream& err)
         << (status == ReadStatus::Missing ? "no such file" : reason) << "\n";
     return false;
 }
+
+} // namespace
 
 // Writes the pictures and the project; every file is tried even after a failure.
 int writeResults(const CliOptions& options, PaintingDocument& document, const ControlValues& values,
@@ -103,10 +74,63 @@ int writeResults(const CliOptions& options, PaintingDocument& document, const Co
         status = ExitFileError;
     if (writePlotOutputs(options, document, madeWith, out, err) != ExitOk)
         status = ExitFileError;
+    if (options.labels)
+        if (const FileResult result = writeLabels(document.painting(), madeWith, *options.labels); !result) {
+            err << "gridora-cli: " << result.message << "\n";
+            status = ExitFileError;
+        }
+    if (options.labelMask)
+        if (const FileResult result = writeLabelMask(document.painting(), madeWith, *options.labelMask); !result) {
+            err << "gridora-cli: " << result.message << "\n";
+            status = ExitFileError;
+        }
     return status;
 }
 
-} // namespace
+int paintAndWrite(const CliOptions& options, const ControlValues& values, PaintingDocument& document,
+                  std::optional<std::uint32_t> seed, std::uint64_t n, ManifestWriter* manifest, std::ostream& out,
+                  std::ostream& err)
+{
+    if (seed)
+        document.random().fixSeed(*seed);
+    ControlValues madeWith = values;
+    if (options.readProject) {
+        // Reading replaces the painting and the values the project holds; nothing is written on failure.
+        const FileResult read = document.readProject(*options.readProject, madeWith);
+        if (!read) {
+            err << "gridora-cli: " << read.message << "\n";
+            return ExitFileError;
+        }
+    } else if (options.truchet) {
+        document.createTruchet(values);
+    } else if (document.create(values, values.reseed()) != PaintStatus::Painted) {
+        err << "gridora-cli: the canvas of " << values.paintWidth << " x " << values.paintHeight
+            << " pixels is too small for a Type 2 painting with pen width " << values.widthBar
+            << "; nothing written\n";
+        return ExitNotPainted;
+    }
+    const Painting& painting = document.painting();
+    const PaintingNameFields fields{seed.value_or(painting.seed), n,
+                                    options.truchet ? std::string("truchet") : std::to_string(int(painting.type)),
+                                    painting.width, painting.height};
+    const CliOptions named = withPaintingNames(options, fields);
+    // A batch makes the folders its names lead to ('set/{type}/{seed}.png'); a single
+    // run writes into folders that are there, so a mistyped folder is reported.
+    if (options.isBatch())
+        forEachOutputFile(named, [](const std::string& file) {
+            std::error_code ignored;  // a folder that cannot be made fails the file's write
+            std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ignored);
+        });
+    const int status = writeResults(named, document, madeWith, out, err);
+    if (status != ExitOk || !manifest)
+        return status;
+    const ManifestRecord record = manifestRecordOf(named, document, madeWith, seed, n);
+    if (const FileResult added = manifest->append(record); !added) {
+        err << "gridora-cli: " << added.message << "\n";
+        return ExitFileError;
+    }
+    return ExitOk;
+}
 
 int runCli(const CliOptions& options, std::ostream& out, std::ostream& err)
 {
@@ -121,32 +145,23 @@ int runCli(const CliOptions& options, std::ostream& out, std::ostream& err)
         err << "gridora-cli: " << error << "\n";
         return ExitUsage;
     }
+    if (options.isBatch())
+        return runBatch(options, values, out, err);
+    ManifestWriter manifest;
+    std::set<std::pair<std::uint64_t, std::uint32_t>> done;
+    if (options.manifest)
+        if (const FileResult opened = manifest.open(*options.manifest, options.resume, done); !opened) {
+            err << "gridora-cli: " << opened.message << "\n";
+            return ExitFileError;
+        }
+    if (options.seed && done.count({1, *options.seed}))
+        return ExitOk;
     // Pictures are painted from the area table a band of rows at a time as they are
     // written; no whole bitmap is made unless a build plan needs one.
     PaintingDocument document;
     document.setPictureMode(PictureMode::FromTables);
-    if (options.seed)
-        document.random().fixSeed(*options.seed);
-
-    if (options.readProject) {
-        // Reading replaces the painting and the values the project holds; nothing is written on failure.
-        ControlValues projectValues = values;
-        const FileResult read = document.readProject(*options.readProject, projectValues);
-        if (!read) {
-            err << "gridora-cli: " << read.message << "\n";
-            return ExitFileError;
-        }
-        return writeResults(options, document, projectValues, out, err);
-    }
-    if (options.truchet) {
-        document.createTruchet(values);
-    } else if (document.create(values, values.reseed()) != PaintStatus::Painted) {
-        err << "gridora-cli: the canvas of " << values.paintWidth << " x " << values.paintHeight
-            << " pixels is too small for a Type 2 painting with pen width " << values.widthBar
-            << "; nothing written\n";
-        return ExitNotPainted;
-    }
-    return writeResults(options, document, values, out, err);
+    return paintAndWrite(options, values, document, options.seed, 1, options.manifest ? &manifest : nullptr, out,
+                         err);
 }
 
 int cliMain(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err)

@@ -6,7 +6,7 @@
 #include "plates/PartsFiles.h"
 
 #ifdef GRIDORA_HAS_SHEET
-#include "buildsheet/BuildSheet.h"
+#include "CliSheetModule.h"
 #endif
 
 namespace gridora::cli {
@@ -24,6 +24,11 @@ std::string plateOutputsUsageError(const CliOptions& options, const ControlValue
 #ifndef GRIDORA_HAS_SHEET
     if (options.buildSheet)
         return "--build-sheet is not available: this build has no PDF support (Qt's GUI module)";
+#else
+    // The module (and Qt with it) is loaded here, on the main thread, only for a sheet.
+    if (options.buildSheet)
+        if (const std::string error = loadSheetModule(); !error.empty())
+            return "--build-sheet is not available: " + error;
 #endif
     return {};
 }
@@ -52,7 +57,7 @@ int writePlateOutputs(const CliOptions& options, const Painting& painting, const
             report(r.message);
 #ifdef GRIDORA_HAS_SHEET
     if (options.buildSheet)
-        if (const sheet::SheetResult r = sheet::writeBuildSheet(plan, *options.buildSheet); !r)
+        if (const FileResult r = writeSheetWithModule(plan, *options.buildSheet); !r)
             report(r.message);
 #endif
     return status;

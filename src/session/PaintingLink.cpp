@@ -3,6 +3,7 @@
 #include "settings/SettingKeys.h"
 #include "storage/ValueText.h"
 
+#include <cctype>
 #include <charconv>
 
 namespace gridora {
@@ -50,7 +51,41 @@ std::string quoted(std::string_view text)
     return q;
 }
 
+std::string encodeComponent(std::string_view text)
+{
+    static constexpr std::string_view kept = "-_.!~*'()";
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string encoded;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) || kept.find(c) != std::string_view::npos) {
+            encoded += c;
+        } else {
+            encoded += '%';
+            encoded += hex[byte >> 4];
+            encoded += hex[byte & 15];
+        }
+    }
+    return encoded;
+}
+
 } // namespace
+
+std::string paintingLinkQuery(const PaintingLink& link)
+{
+    std::string query;
+    auto add = [&query](std::string_view name, std::string_view value) {
+        query += query.empty() ? "" : "&";
+        query += encodeComponent(name) + "=" + encodeComponent(value);
+    };
+    if (link.seed)
+        add("seed", std::to_string(*link.seed));
+    for (const auto& [name, value] : link.settings)
+        add(name, value);
+    if (link.plates)
+        add("plates", "1");
+    return query;
+}
 
 std::string settingValueError(std::string_view name, std::string_view text)
 {

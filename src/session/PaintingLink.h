@@ -37,6 +37,12 @@ struct PaintingLinkResult
 // a value the page could not have made is refused with a reason naming the key.
 PaintingLinkResult parsePaintingLink(std::string_view address);
 
+// The query of the link, without "?": "seed=11&Type=2&Pen%20width=5", the seed first (when
+// there is one), the settings in their order, "plates=1" last when set. Names and values
+// are percent-encoded as the page encodes them (letters, digits and -_.!~*'() stay), so
+// parsePaintingLink reads back the same link.
+std::string paintingLinkQuery(const PaintingLink& link);
+
 // The reason `text` is no value of settings key `key`, or an empty string when it is one.
 // `key` must name a settings key.
 std::string settingValueError(std::string_view key, std::string_view text);

@@ -1,5 +1,7 @@
 #include "CliRun.h"
 
+#include "session/PaintingLink.h"
+
 #include <gtest/gtest.h>
 #include "TestFiles.h"
 
@@ -100,4 +102,25 @@ TEST(LinkCli, TypeTwoCanvasTooSmallWritesNothing)
     EXPECT_EQ(r.status, cli::ExitNotPainted);
     EXPECT_NE(r.err.find("too small for a Type 2 painting"), std::string::npos) << r.err;
     EXPECT_FALSE(std::filesystem::exists(dir.file("a.png")));
+}
+
+// The query the manifest gives reads back as the same link, its odd characters
+// escaped as the page escapes them.
+TEST(LinkCli, AMadeQueryReadsBackAsTheSameLink)
+{
+    struct Case { PaintingLink link; std::string query; };
+    const std::vector<Case> cases = {
+        {{11, false, {{"Type", "2"}, {"Pen width", "5"}}}, "seed=11&Type=2&Pen%20width=5"},
+        {{4294967295u, true, {{"Baseplate", "1"}, {"Hor plates", "3"}}}, "seed=4294967295&Baseplate=1&Hor%20plates=3&plates=1"},
+        {{std::nullopt, false, {{"Bead range", "Hama Midi"}}}, "Bead%20range=Hama%20Midi"},
+    };
+    for (const Case& c : cases) {
+        const std::string query = paintingLinkQuery(c.link);
+        EXPECT_EQ(query, c.query);
+        const PaintingLinkResult back = parsePaintingLink("https://example.org/page?" + query + "#top");
+        ASSERT_EQ(back.error, "") << query;
+        EXPECT_EQ(back.link.seed, c.link.seed);
+        EXPECT_EQ(back.link.plates, c.link.plates);
+        EXPECT_EQ(back.link.settings, c.link.settings);
+    }
 }
