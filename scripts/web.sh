@@ -121,7 +121,8 @@ case "${1:-}" in
     ;;
   bench)
     cmake --build build --target gridora-paint-timing
-    "$node" web/bench/bench.mjs "$out/site" build/gridora-paint-timing
+    [ -x build/gridora-cli ] || { echo "web: build/gridora-cli is missing: build the native renderer first" >&2; exit 1; }
+    "$node" web/bench/bench.mjs "$out/site" build/gridora-paint-timing build/gridora-cli
     ;;
   *)
     echo "usage: scripts/web.sh build | serve [PORT] | test | bench" >&2

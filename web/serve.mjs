@@ -16,6 +16,8 @@ const types = {
   '.ico': 'image/x-icon',
 };
 
+const MaxHeadBytes = 1 << 20;
+
 // The file under `root` a request path names, or null: no "..", no link out of the folder.
 async function fileFor(root, requestPath) {
   let path;
@@ -40,7 +42,9 @@ async function fileFor(root, requestPath) {
 // Starts the server; resolves to {server, url} once it listens.
 export async function serve(folder, port = 0) {
   const root = await realpath(resolve(folder));
-  const server = createServer(async (request, response) => {
+  // Node's own limit on a request's head is 16 KB; a link's query may be longer, and the
+  // page itself answers it with the reason it cannot be painted.
+  const server = createServer({ maxHeaderSize: MaxHeadBytes }, async (request, response) => {
     const file = request.method === 'GET' || request.method === 'HEAD' ? await fileFor(root, request.url) : null;
     if (!file) {
       response.writeHead(request.method === 'GET' || request.method === 'HEAD' ? 404 : 405, { 'Content-Type': 'text/plain' });

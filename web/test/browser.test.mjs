@@ -1,7 +1,8 @@
 // The page in headless Chromium against the native renderer: for a table of paintings
-// opened by address, the canvas pixels and the PNG, BMP and SVG bytes the page makes
-// are the renderer's; refusals are the renderer's; the controls, the share link, the
-// downloads and the fitted view behave. One browser serves the whole file.
+// opened by address, the pixels and the PNG, BMP and SVG bytes the page makes are the
+// renderer's; refusals are the renderer's, word for word; the controls, the share link,
+// the downloads, the history and the fitted view behave, on a desktop window and on a
+// phone with touch. One browser serves the whole file.
 import assert from 'node:assert/strict';
 import { mkdtemp, readdir, readFile, rm } from 'node:fs/promises';
 import http from 'node:http';
@@ -11,7 +12,7 @@ import { after, before, describe, test } from 'node:test';
 
 import { serve } from '../serve.mjs';
 import { queryOf } from '../site/gridora.js';
-import { bmpPixels, nativeFiles, openBrowser, openPage, runCli, sha256, siteFolder } from './harness.mjs';
+import { Phone, bmpPixels, nativeFiles, openBrowser, openPage, runCli, sha256, siteFolder } from './harness.mjs';
 
 const paintings = [
   { seed: 1 },
@@ -39,15 +40,22 @@ async function pageDigests(page, values) {
   return page.evaluate(async (values) => {
     const hex = async (bytes) => [...new Uint8Array(await crypto.subtle.digest('SHA-256', bytes))]
       .map((b) => b.toString(16).padStart(2, '0')).join('');
-    const canvas = document.querySelector('#painting');
-    const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-    const digests = { width: canvas.width, height: canvas.height, canvas: await hex(pixels) };
+    const whole = (await window.gridora.view()).view;
+    const digests = { width: whole.width, height: whole.height, canvas: await hex(whole.data) };
     for (const format of ['png', 'bmp', 'svg']) {
       const bytes = await window.gridora.file(values, format);
       digests[format] = bytes.status === 'painted' ? await hex(bytes) : bytes.message;
     }
     return digests;
   }, values);
+}
+
+// The digest of the whole painting the core holds for the page.
+async function wholeDigest(page) {
+  return page.evaluate(async () => {
+    const bytes = (await window.gridora.view()).view.data;
+    return [...new Uint8Array(await crypto.subtle.digest('SHA-256', bytes))].map((b) => b.toString(16).padStart(2, '0')).join('');
+  });
 }
 
 describe('paintings opened by address are the renderer\'s, pixel and byte for byte', () => {
@@ -75,41 +83,72 @@ describe('paintings opened by address are the renderer\'s, pixel and byte for by
 describe('refusals', () => {
   // Values no settings key takes: the page says why, as gridora-cli --link does.
   const refused = [
-    { values: { seed: 1, 'Pen width': 41 }, status: 'invalid' },
-    { values: { seed: 1, Type: 3 }, status: 'invalid' },
-    { values: { seed: 1, Width: 4801 }, status: 'invalid' },
-    { values: { seed: 1, 'Colour 1': 'red' }, status: 'invalid' },
-    { values: { seed: 1, Nonsense: 1 }, status: 'invalid' },
-    { values: { seed: 99999999999 }, status: 'invalid' },
-    { values: { seed: 5, Type: 2, 'Pen width': 40, Width: 48, Height: 48 }, status: 'canvas-too-small' },
-    { values: { seed: 5, Type: 2, 'Pen width': 30, 'Grid size': 32, Width: 100, Height: 4800 }, status: 'canvas-too-small' },
+    { query: queryOf({ seed: 1, 'Pen width': 41 }), status: 'invalid' },
+    { query: queryOf({ seed: 1, Type: 3 }), status: 'invalid' },
+    { query: queryOf({ seed: 1, Width: 4801 }), status: 'invalid' },
+    { query: queryOf({ seed: 1, 'Colour 1': 'red' }), status: 'invalid' },
+    { query: queryOf({ seed: 1, Nonsense: 1 }), status: 'invalid' },
+    { query: queryOf({ seed: 99999999999 }), status: 'invalid' },
+    // Read as the renderer reads them, not as the browser would re-encode them.
+    { query: '%%%&&&==', status: 'invalid' },
+    { query: 'seed=1&%00=1', status: 'invalid' },
+    { query: queryOf({ seed: 5, Type: 2, 'Pen width': 40, Width: 48, Height: 48 }), status: 'canvas-too-small' },
+    { query: queryOf({ seed: 5, Type: 2, 'Pen width': 30, 'Grid size': 32, Width: 100, Height: 4800 }), status: 'canvas-too-small' },
   ];
-  for (const { values, status } of refused) {
-    test(queryOf(values), async () => {
-      const page = await openPage(session, queryOf(values));
+  for (const { query, status } of refused) {
+    test(query, async () => {
+      const page = await openPage(session, query);
       try {
         const shown = await page.evaluate(() => ({
           last: window.gridoraPage.last,
           text: document.querySelector('#status').textContent,
           share: document.querySelector('#share').value,
+          frameHidden: document.querySelector('#frame').hidden,
+          disabled: [...document.querySelectorAll('[data-format], #copy')].map((b) => b.disabled),
+          why: [...document.querySelectorAll('[data-format], #copy')].map((b) =>
+            document.getElementById(b.getAttribute('aria-describedby'))?.textContent ?? ''),
         }));
         assert.equal(shown.last.status, status);
-        assert.ok(shown.text.includes(shown.last.message), shown.text);
+        assert.equal(shown.text, `Not painted: ${shown.last.message}.`);
         assert.equal(shown.share, '', 'nothing was painted, so there is nothing to share');
-        const file = await page.evaluate(async (values) => {
-          const bytes = await window.gridora.file(values, 'png');
+        // Nothing painted: no empty frame, and the downloads and the link say why they are off.
+        assert.equal(shown.frameHidden, true);
+        assert.deepEqual(shown.disabled, [true, true, true, true]);
+        for (const why of shown.why) assert.match(why, /Nothing is painted yet/);
+        const file = await page.evaluate(async (query) => {
+          const bytes = await window.gridora.file(query, 'png');
           return { length: bytes.length, status: bytes.status, message: bytes.message };
-        }, values);
+        }, query);
         assert.deepEqual(file, { length: 0, status, message: shown.last.message });
-        const cli = await runCli(['--link', `?${queryOf(values)}`, '--out', join(tmpdir(), 'gridora-refused.png')]);
+        const cli = await runCli(['--link', `?${query}`, '--out', join(tmpdir(), 'gridora-refused.png')]);
         assert.equal(cli.status, status === 'invalid' ? 2 : 1);
-        assert.ok(cli.stderr.includes(shown.last.message), `${cli.stderr} lacks ${shown.last.message}`);
+        const said = cli.stderr.split('\n')[0];
+        assert.equal(said, status === 'invalid' ? `gridora-cli: --link: ${shown.last.message}`
+          : `gridora-cli: ${shown.last.message}; nothing written`);
         assert.deepEqual(page.errors, []);
       } finally {
         await page.close();
       }
     });
   }
+
+  test('a long unknown key is refused in full and widens neither the desktop nor the phone page', async () => {
+    const key = 'K'.repeat(15000);
+    for (const screen of [undefined, Phone]) {
+      const page = await openPage(session, `seed=1&${key}=1`, screen && { screen });
+      try {
+        const shown = await page.evaluate(() => ({
+          message: window.gridoraPage.last.message,
+          scrollWidth: document.scrollingElement.scrollWidth,
+          innerWidth: window.innerWidth,
+        }));
+        assert.equal(shown.message, `the link names no settings key "${key}"`);
+        assert.ok(shown.scrollWidth <= shown.innerWidth, `${shown.scrollWidth} px wide in ${shown.innerWidth}`);
+      } finally {
+        await page.close();
+      }
+    }
+  });
 
   test('a link\'s values are shown as text, never run as markup', async () => {
     const page = await openPage(session, 'seed=1&Colour%201=%3Cimg%20src%3Dx%20onerror%3Dalert(1)%3E&%3Cscript%3Ealert(2)%3C%2Fscript%3E=1');
@@ -164,10 +203,11 @@ describe('the page', () => {
       assert.deepEqual([...query.keys()], ['seed', 'Type', 'Pen width', 'Colour 6', 'Width', 'Height']);
       assert.deepEqual([query.get('Type'), query.get('Pen width'), query.get('Colour 6')], ['2', '7', '102030']);
       assert.equal(query.get('seed'), String(first.seed));
-      const canvas = () => page.evaluate(() => document.querySelector('#painting').toDataURL());
-      const before = await canvas();
+      const before = await wholeDigest(page);
+      assert.equal(await page.$eval('#seed-field', (i) => i.value), String(first.seed), 'the seed field holds the seed shown');
 
       // The seed field paints that seed's painting with the controls' values.
+      await page.$eval('#seed-field', (i) => { i.value = ''; });
       await page.focus('#seed-field');
       await page.keyboard.type('77');
       await page.keyboard.press('Enter');
@@ -177,7 +217,7 @@ describe('the page', () => {
 
       // Opening the first link again shows the first painting.
       const again = await openPage(session, first.share.split('?')[1]);
-      assert.equal(await again.evaluate(() => document.querySelector('#painting').toDataURL()), before);
+      assert.equal(await wholeDigest(again), before);
       assert.equal(await again.$eval('#pen-width', (i) => i.value), '7');
       assert.equal(await again.$eval('input[name="Type"]:checked', (i) => i.value), '2');
       await again.close();
@@ -202,13 +242,17 @@ describe('the page', () => {
     }
   });
 
-  test('the download buttons save the renderer\'s files', async () => {
+  test('Ctrl+S and the download buttons save the renderer\'s files', async () => {
     const folder = await mkdtemp(join(tmpdir(), 'gridora-downloads-'));
     const page = await openPage(session, 'seed=21&Type=2&Pen%20width=3&Width=400&Height=300');
     try {
       const cdp = await page.createCDPSession();
       await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
-      for (const format of ['png', 'svg', 'bmp']) await page.click(`[data-format="${format}"]`);
+      // Ctrl+S saves the PNG; the buttons save the others.
+      await page.keyboard.down('Control');
+      await page.keyboard.press('s');
+      await page.keyboard.up('Control');
+      for (const format of ['svg', 'bmp']) await page.click(`[data-format="${format}"]`);
       const wanted = ['gridora-21.bmp', 'gridora-21.png', 'gridora-21.svg'];
       for (let waited = 0; waited < 100; ++waited) {
         if ((await readdir(folder)).sort().join() === wanted.join()) break;
@@ -227,12 +271,11 @@ describe('the page', () => {
   test('a large painting is fitted by area averaging with every line visible', async () => {
     const page = await openPage(session, 'seed=13&Pen%20width=1&Width=4800&Height=4800');
     try {
-      const view = await page.evaluate(() => {
-        const read = (selector) => {
-          const c = document.querySelector(selector);
-          return { w: c.width, h: c.height, d: c.getContext('2d').getImageData(0, 0, c.width, c.height).data };
-        };
-        const full = read('#painting'), fitted = read('#view');
+      const view = await page.evaluate(async () => {
+        const c = document.querySelector('#view');
+        const fitted = { w: c.width, h: c.height, d: c.getContext('2d').getImageData(0, 0, c.width, c.height).data };
+        const whole = (await window.gridora.view()).view;
+        const full = { w: whole.width, h: whole.height, d: whole.data };
         const mean = ({ d }) => { let s = 0; for (let i = 0; i < d.length; i += 4) s += d[i] + d[i + 1] + d[i + 2]; return s / (d.length / 4) / 3; };
         // Rows of the painting that are at least half line-black, and whether the view
         // row each falls in is darker than white somewhere.
@@ -260,6 +303,270 @@ describe('the page', () => {
   });
 });
 
+// Waits until the page has answered `count` paintings in all and is idle.
+async function paintsDone(page, count) {
+  await page.waitForFunction((count) => document.documentElement.dataset.paints === String(count) &&
+    !document.documentElement.dataset.busy, { timeout: 120000 }, count);
+}
+
+describe('the page used by hand', () => {
+  test('each checkbox toggles by click, by its label and by Space, and the link and the painting follow', async () => {
+    const page = await openPage(session, 'seed=5&Width=320&Height=240');
+    try {
+      let paints = 1;
+      for (const key of ['Automerge', 'Remove edge']) {
+        const box = `input[data-key="${key}"]`;
+        const ways = {
+          click: () => page.click(box),
+          label: () => page.evaluate((box) => {
+            // The label's text, away from the box itself.
+            const label = document.querySelector(box).closest('label');
+            const range = document.createRange();
+            range.selectNodeContents(label.lastChild);
+            const r = range.getBoundingClientRect();
+            return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+          }, box).then(({ x, y }) => page.mouse.click(x, y)),
+          space: async () => { await page.focus(box); await page.keyboard.press('Space'); },
+        };
+        for (const [way, act] of Object.entries(ways)) {
+          for (let turn = 0; turn < 2; ++turn) {
+            const before = await page.$eval(box, (b) => b.checked);
+            await act();
+            const after = await page.$eval(box, (b) => b.checked);
+            assert.equal(after, !before, `${key} by ${way}, turn ${turn}`);
+            await page.click('#create');
+            await paintsDone(page, ++paints);
+            const link = new URL(await page.$eval('#share', (i) => i.value));
+            const defaultOn = key === 'Remove edge';
+            assert.equal(link.searchParams.get(key), after === defaultOn ? null : (after ? '1' : '0'), `${key} by ${way}: ${link}`);
+            if (turn === 1) continue;
+            const native = await nativeFiles(Object.fromEntries(link.searchParams));
+            assert.equal(await wholeDigest(page), sha256(bmpPixels(native.bmp).rgba), `${key} by ${way}: the painting`);
+          }
+        }
+      }
+      assert.deepEqual(page.errors, []);
+    } finally {
+      await page.close();
+    }
+  });
+
+  test('Enter paints from any field, and the seed field says why a seed is refused, beside it', async () => {
+    const page = await openPage(session, 'seed=5&Width=320&Height=240');
+    try {
+      let paints = 1;
+      for (const field of ['#pen-width', '#width', 'input[data-key="Automerge"]', 'input[name="Type"][value="1"]', '#colour-1 + input', '#seed-field']) {
+        await page.focus(field);
+        await page.keyboard.press('Enter');
+        await paintsDone(page, ++paints);
+      }
+      await page.$eval('#seed-field', (i) => { i.value = ''; });
+      await page.type('#seed-field', '99999999999');
+      await page.keyboard.press('Enter');
+      const said = await page.evaluate(() => {
+        const message = document.querySelector('#seed-message');
+        const field = document.querySelector('#seed-field').getBoundingClientRect();
+        const at = message.getBoundingClientRect();
+        return { text: message.textContent, live: message.getAttribute('aria-live'), gap: at.top - field.bottom, height: at.height };
+      });
+      assert.equal(said.text, 'A seed is a whole number from 0 to 4294967295.');
+      assert.equal(said.live, 'polite');
+      assert.ok(said.height > 0 && said.gap >= -1 && said.gap < 60, `the message is ${said.gap} px below the field`);
+      assert.equal(await page.evaluate(() => window.gridoraPage.paints), paints);
+    } finally {
+      await page.close();
+    }
+  });
+
+  test('the bars Type 2 does not use are disabled, left out of links, and each control is explained', async () => {
+    const page = await openPage(session, 'seed=5&Iterations=5&Ratio%20size=40&Width=320&Height=240');
+    try {
+      const state = () => page.$$eval('[data-key]', (all) => Object.fromEntries(all.filter((c) => c.type !== 'radio')
+        .map((c) => [c.dataset.key, c.disabled])));
+      const enabled = await state();
+      assert.ok(Object.values(enabled).every((disabled) => !disabled), JSON.stringify(enabled));
+      await page.click('input[name="Type"][value="2"]');
+      const typeTwo = await state();
+      assert.deepEqual(Object.keys(typeTwo).filter((key) => typeTwo[key]), ['Iterations', 'Ratio size']);
+      await page.click('#create');
+      await paintsDone(page, 2);
+      const link = new URL(await page.$eval('#share', (i) => i.value));
+      assert.deepEqual([...link.searchParams.keys()], ['seed', 'Type', 'Width', 'Height']);
+      await page.click('input[name="Type"][value="1"]');
+      assert.deepEqual(await state(), enabled);
+
+      // The explanations are the desktop program's help texts.
+      const help = (await readFile(join(import.meta.dirname, '../../data/delivered/English.lan'), 'utf8'))
+        .replace(/<[^>]+>/g, '').toLowerCase();
+      const hints = await page.$$eval('[data-key]', (all) => all.map((c) => [c.dataset.key,
+        document.getElementById(c.getAttribute('aria-describedby') ?? '')?.textContent ?? '']));
+      for (const [key, hint] of hints) {
+        assert.ok(hint.length > 10, `${key} has no explanation`);
+        for (const sentence of hint.split(/\.\s*/).filter(Boolean))
+          assert.ok(help.includes(sentence.toLowerCase()), `${key}: "${sentence}" is not the desktop's`);
+      }
+    } finally {
+      await page.close();
+    }
+  });
+
+  test('quick clicks while painting: the button is busy and only the latest request is painted', async () => {
+    const page = await openPage(session, 'seed=5&Width=3200&Height=3200');
+    try {
+      const seen = await page.evaluate(async () => {
+        const create = document.querySelector('#create');
+        const before = window.gridoraPage.paints;
+        const busy = [];
+        for (let i = 0; i < 5; ++i) {
+          create.click();
+          busy.push(create.getAttribute('aria-busy'));
+        }
+        while (document.documentElement.dataset.busy) await new Promise((r) => setTimeout(r, 20));
+        return { paints: window.gridoraPage.paints - before, busy, shown: window.gridoraPage.last.seed, asked: window.gridoraPage.requested };
+      });
+      assert.deepEqual(seen.busy, ['true', 'true', 'true', 'true', 'true']);
+      assert.equal(seen.paints, 2, 'the first request and the latest one');
+      assert.equal(seen.shown, seen.asked);
+      assert.equal(await page.$eval('#create', (b) => b.hasAttribute('aria-busy')), false);
+    } finally {
+      await page.close();
+    }
+  });
+
+  test('Back and Forward return to earlier paintings exactly; a resize fits again without painting', async () => {
+    const page = await openPage(session, 'seed=5&Type=2&Width=640&Height=480');
+    try {
+      const seen = [{ seed: 5, digest: await wholeDigest(page) }];
+      for (let i = 2; i <= 3; ++i) {
+        await page.click('#create');
+        await paintsDone(page, i);
+        seen.push({ seed: await page.evaluate(() => window.gridoraPage.last.seed), digest: await wholeDigest(page) });
+      }
+      let paints = 3;
+      for (const [move, index] of [['back', 1], ['back', 0], ['forward', 1]]) {
+        await (move === 'back' ? page.goBack() : page.goForward());
+        await paintsDone(page, ++paints);
+        assert.equal(await page.evaluate(() => window.gridoraPage.last.seed), seen[index].seed, move);
+        assert.equal(await wholeDigest(page), seen[index].digest, move);
+        assert.equal(new URL(page.url()).searchParams.get('seed'), String(seen[index].seed));
+        assert.equal(await page.$eval('input[name="Type"]:checked', (i) => i.value), '2');
+      }
+      const width = await page.$eval('#view', (c) => c.getBoundingClientRect().width);
+      await page.setViewport({ width: 900, height: 700 });
+      await page.waitForFunction((width) => document.querySelector('#view').getBoundingClientRect().width < width, {}, width);
+      assert.equal(await page.evaluate(() => window.gridoraPage.paints), paints, 'a resize paints nothing anew');
+    } finally {
+      await page.close();
+    }
+  });
+
+  test('a dark page when the system asks for one, the painting keeps its colours', async () => {
+    const page = await session.browser.newPage();
+    try {
+      await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'dark' }]);
+      await openPage(session, 'seed=1&Width=320&Height=240', { page });
+      const looks = await page.evaluate(() => {
+        const rgb = (text) => text.match(/\d+/g).slice(0, 3).map(Number);
+        const light = ([r, g, b]) => (r * 299 + g * 587 + b * 114) / 1000;
+        return { page: light(rgb(getComputedStyle(document.documentElement).backgroundColor)),
+          ink: light(rgb(getComputedStyle(document.body).color)) };
+      });
+      assert.ok(looks.page < 60 && looks.ink > 180, JSON.stringify(looks));
+      const native = await nativeFiles({ seed: 1, Width: 320, Height: 240 });
+      assert.equal(await wholeDigest(page), sha256(bmpPixels(native.bmp).rgba));
+    } finally {
+      await page.close();
+    }
+  });
+});
+
+describe('the page on a phone (390 x 844, three device pixels a CSS pixel, touch)', () => {
+  test('the painting comes first, fitted, with "Create painting" at the thumb; taps work', async () => {
+    const page = await openPage(session, 'seed=1&Width=1200&Height=800', { screen: Phone });
+    try {
+      const layout = await page.evaluate(() => {
+        const box = (selector) => document.querySelector(selector).getBoundingClientRect().toJSON();
+        const create = box('#create');
+        const top = document.elementFromPoint(create.x + create.width / 2, create.y + create.height / 2);
+        return { view: box('#view'), create, createOnTop: top?.id === 'create', width: window.innerWidth,
+          height: window.innerHeight, scrollWidth: document.scrollingElement.scrollWidth,
+          folded: [...document.querySelectorAll('#controls details')].every((d) => !d.open),
+          canvas: [document.querySelector('#view').width, document.querySelector('#view').height] };
+      });
+      assert.ok(layout.view.top < 80, `the painting starts ${layout.view.top} px down`);
+      assert.ok(layout.view.left >= 0 && layout.view.right <= layout.width, 'the painting is as wide as the screen at most');
+      assert.ok(layout.view.bottom <= layout.create.top, 'the painting is above the button, on the first screen');
+      assert.ok(layout.view.width > 300, `the painting is ${layout.view.width} px wide`);
+      // Fitted one canvas pixel a device pixel.
+      assert.equal(Math.round(layout.view.width * 3), layout.canvas[0]);
+      assert.ok(layout.create.bottom <= layout.height && layout.create.top > layout.height * 0.75, JSON.stringify(layout.create));
+      assert.ok(layout.createOnTop, 'nothing covers the button');
+      assert.ok(layout.scrollWidth <= layout.width);
+      assert.ok(layout.folded, 'the control groups start folded');
+
+      // Taps: a group unfolds, a checkbox toggles, the button paints.
+      const tap = async (selector) => {
+        const handle = await page.$(selector);
+        await handle.scrollIntoView();
+        await handle.tap();
+      };
+      await tap('#controls details:first-of-type summary');
+      await tap('input[data-key="Automerge"]');
+      assert.equal(await page.$eval('input[data-key="Automerge"]', (b) => b.checked), true);
+      await tap('input[data-key="Automerge"]');
+      assert.equal(await page.$eval('input[data-key="Automerge"]', (b) => b.checked), false);
+      await tap('input[data-key="Automerge"]');
+      await page.touchscreen.tap(layout.create.x + layout.create.width / 2, layout.create.y + layout.create.height / 2);
+      await paintsDone(page, 2);
+      assert.equal(new URL(await page.$eval('#share', (i) => i.value)).searchParams.get('Automerge'), '1');
+      // The new painting is in sight.
+      const view = await page.$eval('#view', (c) => c.getBoundingClientRect().toJSON());
+      assert.ok(view.top >= 0 && view.top < 200, `the new painting is at ${view.top}`);
+      assert.deepEqual(page.errors, []);
+    } finally {
+      await page.close();
+    }
+  });
+
+  test('a refused seed is said beside the field, on the screen', async () => {
+    const page = await openPage(session, 'seed=1&Width=320&Height=240', { screen: Phone });
+    try {
+      const field = await page.$('#seed-field');
+      await field.scrollIntoView();
+      await field.tap();
+      await page.$eval('#seed-field', (i) => { i.value = ''; });
+      await page.keyboard.type('12x');
+      await page.keyboard.press('Enter');
+      const message = await page.evaluate(() => {
+        const m = document.querySelector('#seed-message');
+        return { text: m.textContent, box: m.getBoundingClientRect().toJSON(), height: window.innerHeight };
+      });
+      assert.equal(message.text, 'A seed is a whole number from 0 to 4294967295.');
+      assert.ok(message.box.top >= 0 && message.box.bottom <= message.height, JSON.stringify(message.box));
+    } finally {
+      await page.close();
+    }
+  });
+
+  test('a small painting is enlarged by whole steps with sharp pixels', async () => {
+    const query = 'seed=3&Type=2&Pen%20width=1&Grid%20size=2&Width=300&Height=200';
+    const page = await openPage(session, query, { screen: Phone });
+    try {
+      const shown = await page.$eval('#view', (c) => ({ width: c.width, height: c.height, css: c.getBoundingClientRect().width,
+        rendering: getComputedStyle(c).imageRendering,
+        pixels: [...c.getContext('2d').getImageData(0, 0, c.width, c.height).data] }));
+      assert.deepEqual([shown.width, shown.height], [300, 200]);
+      assert.equal(shown.rendering, 'pixelated');
+      const step = (shown.css * 3) / shown.width;
+      assert.ok(Number.isInteger(step) && step >= 3, `enlarged ${step} times`);
+      const native = await nativeFiles({ seed: 3, Type: 2, 'Pen width': 1, 'Grid size': 2, Width: 300, Height: 200 });
+      assert.equal(sha256(Buffer.from(shown.pixels)), sha256(bmpPixels(native.bmp).rgba));
+    } finally {
+      await page.close();
+    }
+  });
+});
+
 describe('the server', () => {
   test('listens on 127.0.0.1 and serves only the files of its folder', async () => {
     const { server, url } = await serve(siteFolder, 0);
@@ -280,6 +587,8 @@ describe('the server', () => {
         'nothing.html', '%00index.html', '%zz'])
         assert.equal(await status(path), 404, path);
       assert.equal(await status('index.html', { method: 'POST' }), 405);
+      // A link's query may be longer than node's usual 16 KB head.
+      assert.equal(await status(`index.html?seed=1&${'K'.repeat(40000)}=1`), 200);
     } finally {
       server.close();
     }
