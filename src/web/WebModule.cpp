@@ -84,13 +84,13 @@ EMSCRIPTEN_KEEPALIVE int gridora_paint(const char* query)
         random.fixSeed(*link.link.seed);
     else
         random.seedFromClock();
-    Painting painting;
-    if (paintByType(painting, values, random) != PaintStatus::Painted) {
+    // Painted in place: a refused Type 2 canvas leaves the last painting whole, and the
+    // module's memory holds one painting, not the old and the new side by side.
+    if (paintByType(web.painting, values, random) != PaintStatus::Painted) {
         web.text = "the canvas of " + std::to_string(values.paintWidth) + " x " + std::to_string(values.paintHeight) +
                    " pixels is too small for a Type 2 painting with pen width " + std::to_string(values.widthBar);
         return WebCanvasTooSmall;
     }
-    web.painting = std::move(painting);
     web.values = values;
     web.history.clear();
     web.text.clear();

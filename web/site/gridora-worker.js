@@ -119,7 +119,8 @@ const handlers = {
   project(c) {
     const result = shown(c);
     if (result.status !== 'painted') return { result };
-    result.bytes = copyOut(c, c.fileData(), c.project());
+    const size = c.project();   // before its address: writing it may move the text
+    result.bytes = copyOut(c, c.fileData(), size);
     return { result, transfer: [result.bytes.buffer] };
   },
   openProject(c, { text: xml, view: box }) {

@@ -81,6 +81,39 @@ export class Gridora {
     return this.request({ op: 'view', view: box });
   }
 
+  // Edits the last painting at painting pixel (x, y): tool "recolour" (option: colour 1
+  // red .. 5 black), "merge" (with the area at x2, y2) or "cut" (option 1: down, else
+  // across). {status, changed, message, undo, redo, view}: `message` says why nothing
+  // changed, `undo` and `redo` count the steps; the view as paint() gives it.
+  async edit(tool, x, y, { x2 = x, y2 = y, option = 0 } = {}, box = undefined) {
+    return this.request({ op: 'edit', tool, x, y, x2, y2, option, view: box });
+  }
+
+  async undo(box = undefined) {
+    return this.request({ op: 'undo', view: box });
+  }
+
+  async redo(box = undefined) {
+    return this.request({ op: 'redo', view: box });
+  }
+
+  // The last painting, edits included, as a file of `format` ("png", "bmp" or "svg"),
+  // "project" (the desktop program's project XML) or "pdf" with `printOptions`, the
+  // renderer's print options as an array (["--paper", "A4", "--dpi", "300"]): a
+  // Uint8Array as file() gives it.
+  async currentFile(format = 'png', printOptions = []) {
+    const op = format === 'project' ? { op: 'project' } : format === 'pdf' ? { op: 'printPdf', options: printOptions }
+      : { op: 'file', format: String(format).toLowerCase() };
+    const result = await this.request(op);
+    const bytes = result.bytes ?? new Uint8Array(0);
+    return Object.assign(bytes, { status: result.status, message: result.message, seed: result.seed });
+  }
+
+  // Opens a project's XML text as the painting: the outcome as paint() gives it.
+  async openProject(text, box = undefined) {
+    return this.request({ op: 'openProject', text, view: box });
+  }
+
   // The painting of `values` (or a link's query, as paint() takes it) as a file of `format` ("png", "bmp" or "svg"): a Uint8Array
   // of its bytes, with `status` "painted" and `seed`; on a refusal an empty one with the
   // `status` and `message` of paint().

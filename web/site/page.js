@@ -1,6 +1,7 @@
 // The page: its controls are settings keys; a painting is the core's answer to the values
 // that differ from the defaults plus a seed, and the share link is exactly that query.
 // Each painting is a history entry, so Back and Forward return to earlier ones.
+import { wireEditor } from './editor.js';
 import { Gridora, newSeed, queryOf, valuesOf } from './gridora.js';
 
 const gridora = new Gridora();
@@ -19,7 +20,9 @@ const SizeKeys = ['width', 'height'];
 const TypeOneKeys = ['iterations', 'ratio size'];
 const NarrowScreen = window.matchMedia('(max-width: 760px)');
 let keys = new Map();   // lower-case name -> {name, form, min, max, value}
-let shown = null;       // the values and seed of the painting on show
+let shown = null;       // the values and seed of the painting on show, when a link paints it
+let size = null;        // the size of the painting on show, whatever made it
+let editor = null;
 
 // Writes a message into one of the page's message places, each beside what it is about
 // and a live region, so a screen reader announces it.
@@ -129,18 +132,30 @@ function draw(result) {
   view.style.width = `${(picture.width * step) / ratio}px`;
   view.style.height = `${(picture.height * step) / ratio}px`;
   view.dataset.step = String(step);
+  editor?.showCursor();
 }
 
 function shareLink(values) {
   return `${location.origin}${location.pathname}?${queryOf(values)}`;
 }
 
-// The downloads and the link work only with a painting on show; they say so otherwise.
+// The downloads work only with a painting on show and the link only with one a link
+// paints; they say so otherwise.
 function showAvailable() {
-  for (const button of document.querySelectorAll('[data-format], #copy')) button.disabled = !shown;
-  $('#files-note').textContent = shown ? '' : 'Nothing is painted yet.';
-  if (!shown) say('#share-message', 'Nothing is painted yet, so there is no link.');
-  else if ($('#share-message').textContent.startsWith('Nothing')) say('#share-message', '');
+  for (const button of document.querySelectorAll('[data-format]')) button.disabled = !size;
+  $('#copy').disabled = !shown;
+  $('#files-note').textContent = size ? '' : 'Nothing is painted yet.';
+  if (!shown) say('#share-message', size ? 'A project opened from a file has no link.' : 'Nothing is painted yet, so there is no link.');
+  else say('#share-message', '');
+}
+
+// A new painting on show: its size, no edits, the edit colours of its palette.
+function showNewPainting(result) {
+  draw(result);
+  size = { width: result.width, height: result.height };
+  editor.reset();
+  editor.showColours([1, 2, 3, 4, 5].map((n) => $(`#colour-${n}`).value));
+  $('#size').textContent = `(${result.width} × ${result.height} pixels)`;
 }
 
 // Paints `request.values` (seed included, or a link's query as a string) and shows the
@@ -154,16 +169,15 @@ async function paintNow({ values, history: entry }) {
   pageState.last = { status: result.status, message: result.message, seed: result.seed, width: result.width, height: result.height, ms: result.ms };
   pageState.paints += 1;
   if (result.status !== 'painted') {
-    $('#frame').hidden = !shown;
+    $('#frame').hidden = !size;
     say('#status', `Not painted: ${result.message}.`, true);
   } else {
-    draw(result);
+    showNewPainting(result);
     const named = typeof values === 'string' ? valuesOf(values) : values;
     const unseeded = Object.fromEntries(Object.entries(named).filter(([key]) => key.trim().toLowerCase() !== 'seed'));
     shown = { seed: result.seed, ...unseeded };
     $('#seed').value = String(result.seed);
     $('#seed-field').value = String(result.seed);
-    $('#size').textContent = `(${result.width} × ${result.height} pixels)`;
     $('#view').setAttribute('aria-label', `The painting of seed ${result.seed}, ${result.width} × ${result.height} pixels`);
     const link = shareLink(shown);
     $('#share').value = link;
@@ -204,20 +218,42 @@ async function paint(values, entry = 'push') {
   }
 }
 
-async function download(format) {
-  if (!shown) return;
-  const bytes = await gridora.file(shown, format);
+const FileTypes = { png: 'image/png', bmp: 'image/bmp', svg: 'image/svg+xml', project: 'application/xml', pdf: 'application/pdf' };
+const Extensions = { project: 'xml' };
+
+// Saves the painting on show, edits included, as a file of `format`; false with the
+// reason said when the core refuses.
+async function download(format, printOptions = []) {
+  if (!size) return false;
+  const bytes = await gridora.currentFile(format, printOptions);
   if (bytes.status !== 'painted') {
-    $('#files-note').textContent = `Not written: ${bytes.message}.`;
-    return;
+    $(format === 'pdf' ? '#print-message' : '#files-note').textContent = `Not written: ${bytes.message}.`;
+    return false;
   }
-  const types = { png: 'image/png', bmp: 'image/bmp', svg: 'image/svg+xml' };
-  const url = URL.createObjectURL(new Blob([bytes], { type: types[format] }));
+  const url = URL.createObjectURL(new Blob([bytes], { type: FileTypes[format] }));
   const link = document.createElement('a');
   link.href = url;
-  link.download = `gridora-${bytes.seed}.${format}`;
+  link.download = `gridora-${bytes.seed}.${Extensions[format] ?? format}`;
   link.click();
   setTimeout(() => URL.revokeObjectURL(url), 10000);
+  return true;
+}
+
+// Opens a project file the desktop program or this page saved, edits and all.
+async function openProject(file) {
+  const result = await gridora.openProject(await file.text(), viewBox());
+  if (result.status !== 'painted') {
+    $('#files-note').textContent = `${file.name} was not opened: ${result.message}.`;
+    return;
+  }
+  showNewPainting(result);
+  shown = null;
+  $('#frame').hidden = false;
+  $('#share').value = '';
+  $('#seed').value = String(result.seed);
+  say('#status', `Opened ${file.name}.`);
+  showAvailable();
+  document.documentElement.dataset.opened = String(Number(document.documentElement.dataset.opened ?? 0) + 1);
 }
 
 // Each control's short explanation: the hint beside it, or its group's.
@@ -269,6 +305,11 @@ function wire() {
   });
   for (const button of document.querySelectorAll('[data-format]'))
     button.addEventListener('click', () => download(button.dataset.format));
+  $('#open-project').addEventListener('change', (event) => {
+    const [file] = event.target.files;
+    if (file) openProject(file);
+    event.target.value = '';
+  });
   $('#copy').addEventListener('click', async () => {
     if (!shown) return;
     $('#share').select();
@@ -297,7 +338,7 @@ function wire() {
   window.addEventListener('resize', () => {
     clearTimeout(resizing);
     resizing = setTimeout(async () => {
-      if (!shown || painting) return;
+      if (!size || painting) return;
       const result = await gridora.view(viewBox());
       if (result.status === 'painted') draw(result);
     }, 150);
@@ -323,6 +364,16 @@ async function start() {
   // On a phone the groups start folded, below the painting.
   if (NarrowScreen.matches) for (const group of form.querySelectorAll('details')) group.open = false;
   describeControls();
+  editor = wireEditor({
+    gridora,
+    viewBox,
+    draw,
+    painted: () => size,
+    // An edited painting is no longer the link's: the link still paints it unedited.
+    edited: (result) => {
+      if (shown) say('#share-message', result.undo ? 'The link paints this painting without your edits: save the project to keep them.' : '');
+    },
+  });
   wire();
   // A link is painted as it stands, so the painting, or the refusal, is the renderer's.
   const query = location.search.slice(1);

@@ -113,7 +113,8 @@ describe('refusals', () => {
         assert.equal(shown.share, '', 'nothing was painted, so there is nothing to share');
         // Nothing painted: no empty frame, and the downloads and the link say why they are off.
         assert.equal(shown.frameHidden, true);
-        assert.deepEqual(shown.disabled, [true, true, true, true]);
+        assert.deepEqual(shown.disabled, shown.disabled.map(() => true));
+        assert.ok(shown.disabled.length >= 4);
         for (const why of shown.why) assert.match(why, /Nothing is painted yet/);
         const file = await page.evaluate(async (query) => {
           const bytes = await window.gridora.file(query, 'png');
@@ -474,6 +475,151 @@ describe('the page used by hand', () => {
       assert.ok(looks.page < 60 && looks.ink > 180, JSON.stringify(looks));
       const native = await nativeFiles({ seed: 1, Width: 320, Height: 240 });
       assert.equal(await wholeDigest(page), sha256(bmpPixels(native.bmp).rgba));
+    } finally {
+      await page.close();
+    }
+  });
+});
+
+describe('the editor', () => {
+  // The painting as the core holds it, and a point well inside an area of one colour.
+  async function whole(page) {
+    return page.evaluate(async () => {
+      const v = (await window.gridora.view()).view;
+      return { w: v.width, h: v.height, d: Array.from(v.data) };
+    });
+  }
+  const pixel = (p, x, y) => p.d.slice((y * p.w + x) * 4, (y * p.w + x) * 4 + 3).join();
+  function innerPoint(p, margin) {
+    for (let y = margin; y < p.h - margin; y += 4)
+      for (let x = margin; x < p.w - margin; x += 4) {
+        const c = pixel(p, x, y);
+        if (c !== '255,255,255') continue;
+        let same = true;
+        for (let dy = -margin; dy <= margin && same; dy += 2)
+          for (let dx = -margin; dx <= margin && same; dx += 2) same = pixel(p, x + dx, y + dy) === c;
+        if (same) return { x, y };
+      }
+    throw new Error('no area large enough');
+  }
+  // The screen point of painting pixel (x, y).
+  async function screenPoint(page, p, { x, y }) {
+    await page.$eval('#view', (c) => c.scrollIntoView({ block: 'center' }));
+    const box = await page.$eval('#view', (c) => c.getBoundingClientRect().toJSON());
+    return { x: box.left + ((x + 0.5) * box.width) / p.w, y: box.top + ((y + 0.5) * box.height) / p.h };
+  }
+  const undoCount = (page) => page.evaluate(() => [document.querySelector('#undo').disabled, document.querySelector('#redo').disabled]);
+  async function ctrl(page, key) {
+    await page.keyboard.down('Control');
+    await page.keyboard.press(key);
+    await page.keyboard.up('Control');
+  }
+
+  test('recolour, cut and merge by mouse and keyboard, undo and redo; files and the project hold the edits', async () => {
+    const folder = await mkdtemp(join(tmpdir(), 'gridora-edits-'));
+    const page = await openPage(session, 'seed=5&Width=400&Height=300');
+    try {
+      const cdp = await page.createCDPSession();
+      await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
+      const start = await whole(page);
+      const at = innerPoint(start, 24);
+      const blue = await page.$eval('#colour-2', (i) => i.value.slice(1).match(/../g).map((h) => parseInt(h, 16)).join());
+      const waitFor = (test) => page.waitForFunction(test, { timeout: 20000 });
+
+      // Recolour by click, undo and redo by keys.
+      await page.click('input[name="tool"][value="recolour"]');
+      await page.click('input[name="edit-colour"][value="2"]');
+      const point = await screenPoint(page, start, at);
+      await page.mouse.click(point.x, point.y);
+      await waitFor(() => !document.querySelector('#undo').disabled);
+      assert.equal(pixel(await whole(page), at.x, at.y), blue);
+      await ctrl(page, 'z');
+      await waitFor(() => !document.querySelector('#redo').disabled);
+      assert.equal(pixel(await whole(page), at.x, at.y), '255,255,255');
+      assert.deepEqual(await undoCount(page), [true, false]);
+      await ctrl(page, 'y');
+      await waitFor(() => document.querySelector('#redo').disabled);
+      assert.equal(pixel(await whole(page), at.x, at.y), blue);
+
+      // Cut by keyboard: the cursor moved onto the point, Enter cuts across it.
+      await page.click('input[name="tool"][value="cut"]');
+      await page.focus('#view');
+      const step = Math.round(400 / 40);
+      const moves = [[Math.round((at.x - 200) / step), 'ArrowRight', 'ArrowLeft'], [Math.round((at.y - 150) / step), 'ArrowDown', 'ArrowUp']];
+      for (const [count, forward, back] of moves)
+        for (let i = 0; i < Math.abs(count); ++i) await page.keyboard.press(count > 0 ? forward : back);
+      const cutY = 150 + moves[1][0] * step, cutX = 200 + moves[0][0] * step;
+      await page.keyboard.press('Enter');
+      await waitFor(() => document.querySelector('#edit-message').textContent === '' && document.querySelector('#undo').disabled === false);
+      await page.waitForFunction(async (x, y, blue) => {
+        const v = (await window.gridora.view()).view;
+        const i = (y * v.width + x) * 4;
+        return [v.data[i], v.data[i + 1], v.data[i + 2]].join() !== blue;
+      }, { timeout: 20000 }, cutX, cutY, blue);
+      const cut = await whole(page);
+      assert.notEqual(pixel(cut, cutX, cutY), blue, 'the cut line runs through the point');
+      assert.equal(pixel(cut, cutX, cutY - 8), blue);
+      assert.equal(pixel(cut, cutX, cutY + 8), blue);
+
+      // Merge by dragging from the upper half into the lower one: the line goes again.
+      await page.click('input[name="tool"][value="merge"]');
+      const from = await screenPoint(page, cut, { x: cutX, y: cutY - 8 });
+      const to = await screenPoint(page, cut, { x: cutX, y: cutY + 8 });
+      await page.mouse.move(from.x, from.y);
+      await page.mouse.down();
+      await page.mouse.move(to.x, to.y, { steps: 4 });
+      await page.mouse.up();
+      await page.waitForFunction(async (x, y, blue) => {
+        const v = (await window.gridora.view()).view;
+        const i = (y * v.width + x) * 4;
+        return [v.data[i], v.data[i + 1], v.data[i + 2]].join() === blue;
+      }, { timeout: 20000 }, cutX, cutY, blue);
+      const merged = await whole(page);
+
+      // The PNG and the project hold the edits; the renderer reading the project paints
+      // the same picture, and the page opens the project again as it was.
+      await page.click('[data-format="png"]');
+      await page.click('[data-format="project"]');
+      const wanted = ['gridora-5.png', 'gridora-5.xml'];
+      for (let waited = 0; waited < 100 && (await readdir(folder)).sort().join() !== wanted.join(); ++waited)
+        await new Promise((resolve) => setTimeout(resolve, 100));
+      assert.deepEqual((await readdir(folder)).sort(), wanted);
+      const read = await runCli(['--read', join(folder, 'gridora-5.xml'), '--out', join(folder, 'native.bmp'),
+        '--out', join(folder, 'native.png')]);
+      assert.equal(read.status, 0, read.stderr);
+      assert.equal(sha256(bmpPixels(await readFile(join(folder, 'native.bmp'))).rgba), sha256(Buffer.from(merged.d)));
+      assert.ok((await readFile(join(folder, 'native.png'))).equals(await readFile(join(folder, 'gridora-5.png'))));
+      const again = await openPage(session, 'seed=1&Width=64&Height=64');
+      const input = await again.$('#open-project');
+      await input.uploadFile(join(folder, 'gridora-5.xml'));
+      await again.waitForFunction(() => document.documentElement.dataset.opened === '1', { timeout: 20000 });
+      assert.deepEqual((await whole(again)).d, merged.d);
+      assert.equal(await again.$eval('#copy', (b) => b.disabled), true, 'a project has no link');
+      await again.close();
+      assert.deepEqual(page.errors, []);
+    } finally {
+      await page.close();
+      await rm(folder, { recursive: true, force: true });
+    }
+  });
+  test('on a phone a tap recolours and the Undo button takes it back', async () => {
+    const page = await openPage(session, 'seed=5&Width=400&Height=300', { screen: Phone });
+    try {
+      const start = await whole(page);
+      const at = innerPoint(start, 24);
+      const tool = await page.$('input[name="tool"][value="recolour"]');
+      await tool.scrollIntoView();
+      await tool.tap();
+      const point = await screenPoint(page, start, at);
+      await page.touchscreen.tap(point.x, point.y);
+      await page.waitForFunction(() => !document.querySelector('#undo').disabled, { timeout: 20000 });
+      assert.notEqual(pixel(await whole(page), at.x, at.y), '255,255,255');
+      const undo = await page.$('#undo');
+      await undo.scrollIntoView();
+      await undo.tap();
+      await page.waitForFunction(() => document.querySelector('#undo').disabled, { timeout: 20000 });
+      assert.equal(pixel(await whole(page), at.x, at.y), '255,255,255');
+      assert.deepEqual(page.errors, []);
     } finally {
       await page.close();
     }
