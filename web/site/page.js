@@ -3,6 +3,7 @@
 // Each painting is a history entry, so Back and Forward return to earlier ones.
 import { wireEditor } from './editor.js';
 import { Gridora, newSeed, queryOf, valuesOf } from './gridora.js';
+import { wirePrint } from './print.js';
 
 const gridora = new Gridora();
 window.gridora = gridora;
@@ -142,7 +143,7 @@ function shareLink(values) {
 // The downloads work only with a painting on show and the link only with one a link
 // paints; they say so otherwise.
 function showAvailable() {
-  for (const button of document.querySelectorAll('[data-format]')) button.disabled = !size;
+  for (const button of document.querySelectorAll('[data-format], [data-needs-painting]')) button.disabled = !size;
   $('#copy').disabled = !shown;
   $('#files-note').textContent = size ? '' : 'Nothing is painted yet.';
   if (!shown) say('#share-message', size ? 'A project opened from a file has no link.' : 'Nothing is painted yet, so there is no link.');
@@ -305,6 +306,7 @@ function wire() {
   });
   for (const button of document.querySelectorAll('[data-format]'))
     button.addEventListener('click', () => download(button.dataset.format));
+  wirePrint(download);
   $('#open-project').addEventListener('change', (event) => {
     const [file] = event.target.files;
     if (file) openProject(file);

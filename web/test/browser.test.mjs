@@ -4,7 +4,7 @@
 // the downloads, the history and the fitted view behave, on a desktop window and on a
 // phone with touch. One browser serves the whole file.
 import assert from 'node:assert/strict';
-import { mkdtemp, readdir, readFile, rm } from 'node:fs/promises';
+import { mkdir, mkdtemp, readdir, readFile, rm } from 'node:fs/promises';
 import http from 'node:http';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -622,6 +622,75 @@ describe('the editor', () => {
       assert.deepEqual(page.errors, []);
     } finally {
       await page.close();
+    }
+  });
+});
+
+describe('the print dialog', () => {
+  test('saves the PDF gridora-cli --print-pdf writes for the same options, and its refusals', async () => {
+    const folder = await mkdtemp(join(tmpdir(), 'gridora-print-'));
+    const query = 'seed=5&Type=2&Width=400&Height=300';
+    const page = await openPage(session, query);
+    try {
+      const cdp = await page.createCDPSession();
+      await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
+      const cases = [
+        { kind: 'shop', size: 'dpi', dpi: '150', bleed: '5' },
+        { kind: 'paper', paper: 'A4', size: 'fit', margin: '12' },
+        { kind: 'paper', paper: 'Letter', size: 'width', width: '100', margin: '10' },
+        { kind: 'poster', paper: 'A4', size: 'width', width: '700', margin: '10', overlap: '15' },
+        { kind: 'paper', paper: 'A6', size: 'width', width: '500', margin: '10', refused: true },
+      ];
+      for (const [index, c] of cases.entries()) {
+        await page.click('#print');
+        await page.waitForSelector('#print-dialog[open]');
+        const options = await page.evaluate((c) => {
+          const set = (id, value) => {
+            if (value === undefined) return;
+            const control = document.getElementById(id);
+            control.value = value;
+            control.dispatchEvent(new Event('change'));
+          };
+          const kind = document.querySelector(`input[name="print-kind"][value="${c.kind}"]`);
+          kind.checked = true;
+          kind.dispatchEvent(new Event('change'));
+          set('print-paper', c.paper);
+          set('print-size', c.size);
+          set('print-width', c.width);
+          set('print-dpi', c.dpi);
+          set('print-bleed', c.bleed);
+          set('print-margin', c.margin);
+          set('print-overlap', c.overlap);
+          return [...document.querySelectorAll('#print-dialog input, #print-dialog select')]
+            .filter((control) => !control.hidden && control.type !== 'radio').map((control) => control.id);
+        }, c);
+        assert.ok(options.length >= 2, `the dialog shows ${options}`);
+        // Each case saves into a folder of its own.
+        const saves = join(folder, `page-${index}`);
+        await mkdir(saves);
+        await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: saves });
+        await page.click('#print-save');
+        const pdf = join(folder, `native-${index}.pdf`);
+        const cliOptions = await page.evaluate(() => import('./print.js').then((m) => m.printOptions()));
+        const cli = await runCli(['--link', `?${query}`, '--print-pdf', pdf, ...cliOptions]);
+        if (c.refused) {
+          await page.waitForFunction(() => document.querySelector('#print-message').textContent !== '');
+          const said = await page.$eval('#print-message', (m) => m.textContent);
+          assert.notEqual(cli.status, 0);
+          assert.equal(`gridora-cli: ${said.replace(/^Not written: /, '').replace(/\.$/, '')}; nothing written`, cli.stderr.split('\n')[0]);
+          assert.equal(await page.$eval('#print-dialog', (d) => d.open), true, 'the dialog stays open to correct it');
+          continue;
+        }
+        assert.equal(cli.status, 0, cli.stderr);
+        for (let waited = 0; waited < 100 && !(await readdir(saves)).includes('gridora-5.pdf'); ++waited)
+          await new Promise((resolve) => setTimeout(resolve, 100));
+        assert.ok((await readFile(join(saves, 'gridora-5.pdf'))).equals(await readFile(pdf)), `${JSON.stringify(c)}: ${cliOptions.join(' ')}`);
+        assert.equal(await page.$eval('#print-dialog', (d) => d.open), false);
+      }
+      assert.deepEqual(page.errors, []);
+    } finally {
+      await page.close();
+      await rm(folder, { recursive: true, force: true });
     }
   });
 });
