@@ -1,5 +1,6 @@
 // Serves one folder on 127.0.0.1 only: node web/serve.mjs FOLDER [PORT] (PORT 0: any free
-// port). Only files inside FOLDER are served, read-only; anything else is a 404.
+// port). Only files inside FOLDER are served, read-only; anything else is a 404. A file's
+// pre-compressed copy beside it (FILE.br, FILE.gz) goes to a browser that takes it.
 import { createServer } from 'node:http';
 import { readFile, realpath, stat } from 'node:fs/promises';
 import { extname, join, resolve, sep } from 'node:path';
@@ -14,7 +15,25 @@ const types = {
   '.png': 'image/png',
   '.svg': 'image/svg+xml',
   '.ico': 'image/x-icon',
+  '.webmanifest': 'application/manifest+json',
 };
+
+// The encodings of pre-compressed copies, best first.
+const encodings = [['br', '.br'], ['gzip', '.gz']];
+
+// The copy of `file` to send for the request's Accept-Encoding: {path, encoding}.
+async function encodedCopy(file, accepted = '') {
+  const taken = accepted.split(',').map((part) => part.trim().split(';')[0]);
+  for (const [encoding, suffix] of encodings) {
+    if (!taken.includes(encoding)) continue;
+    try {
+      if ((await stat(file + suffix)).isFile()) return { path: file + suffix, encoding };
+    } catch {
+      // no such copy
+    }
+  }
+  return { path: file, encoding: null };
+}
 
 const MaxHeadBytes = 1 << 20;
 
@@ -51,12 +70,15 @@ export async function serve(folder, port = 0) {
       response.end('not found\n');
       return;
     }
-    const body = await readFile(file);
+    const copy = await encodedCopy(file, request.headers['accept-encoding']);
+    const body = await readFile(copy.path);
     response.writeHead(200, {
       'Content-Type': types[extname(file)] ?? 'application/octet-stream',
       'Content-Length': body.length,
       'X-Content-Type-Options': 'nosniff',
       'Cache-Control': 'no-cache',
+      Vary: 'Accept-Encoding',
+      ...(copy.encoding && { 'Content-Encoding': copy.encoding }),
     });
     response.end(request.method === 'HEAD' ? undefined : body);
   });

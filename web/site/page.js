@@ -4,6 +4,7 @@
 import { wireEditor } from './editor.js';
 import { Gridora, newSeed, queryOf, valuesOf } from './gridora.js';
 import { wirePrint } from './print.js';
+import { openStrip } from './strip.js';
 
 const gridora = new Gridora();
 window.gridora = gridora;
@@ -24,6 +25,7 @@ let keys = new Map();   // lower-case name -> {name, form, min, max, value}
 let shown = null;       // the values and seed of the painting on show, when a link paints it
 let size = null;        // the size of the painting on show, whatever made it
 let editor = null;
+let strip = null;
 
 // Writes a message into one of the page's message places, each beside what it is about
 // and a live region, so a screen reader announces it.
@@ -162,7 +164,7 @@ function showNewPainting(result) {
 // Paints `request.values` (seed included, or a link's query as a string) and shows the
 // outcome; a refusal leaves the painting. A new painting is a history entry unless it
 // comes from the history itself.
-async function paintNow({ values, history: entry }) {
+async function paintNow({ values, history: entry, remember }) {
   say('#status', 'Painting…');
   // Frame first, so its room is known for the very first painting.
   $('#frame').hidden = false;
@@ -185,6 +187,7 @@ async function paintNow({ values, history: entry }) {
     if (entry === 'push') history.pushState({ query: queryOf(shown) }, '', link);
     else history.replaceState({ query: queryOf(shown) }, '', link);
     say('#status', `Painted in ${result.ms.toFixed(0)} ms.`);
+    if (remember) strip?.added({ query: queryOf(shown), seed: result.seed, width: result.width, height: result.height, canvas: $('#view') });
     pageState.firstPaintMs ??= performance.now();   // since the page was asked for
   }
   showAvailable();
@@ -196,17 +199,17 @@ async function paintNow({ values, history: entry }) {
 // so quick clicks never build a queue and the latest request is the one shown.
 let painting = false;
 let waiting = null;
-async function paint(values, entry = 'push') {
+async function paint(values, entry = 'push', remember = true) {
   pageState.requested = typeof values === 'string' ? null : values.seed;
   if (painting) {
-    waiting = { values, history: entry };
+    waiting = { values, history: entry, remember };
     return;
   }
   painting = true;
   $('#create').setAttribute('aria-busy', 'true');
   document.documentElement.dataset.busy = '1';
   try {
-    await paintNow({ values, history: entry });
+    await paintNow({ values, history: entry, remember });
     while (waiting) {
       const next = waiting;
       waiting = null;
@@ -240,11 +243,12 @@ async function download(format, printOptions = []) {
   return true;
 }
 
-// Opens a project file the desktop program or this page saved, edits and all.
-async function openProject(file) {
-  const result = await gridora.openProject(await file.text(), viewBox());
+// Opens a project the desktop program or this page saved, edits and all; `name` is
+// where it came from.
+async function openProject(text, name) {
+  const result = await gridora.openProject(text, viewBox());
   if (result.status !== 'painted') {
-    $('#files-note').textContent = `${file.name} was not opened: ${result.message}.`;
+    $('#files-note').textContent = `${name} was not opened: ${result.message}.`;
     return;
   }
   showNewPainting(result);
@@ -252,7 +256,7 @@ async function openProject(file) {
   $('#frame').hidden = false;
   $('#share').value = '';
   $('#seed').value = String(result.seed);
-  say('#status', `Opened ${file.name}.`);
+  say('#status', `Opened ${name}.`);
   showAvailable();
   document.documentElement.dataset.opened = String(Number(document.documentElement.dataset.opened ?? 0) + 1);
 }
@@ -309,7 +313,7 @@ function wire() {
   wirePrint(download);
   $('#open-project').addEventListener('change', (event) => {
     const [file] = event.target.files;
-    if (file) openProject(file);
+    if (file) file.text().then((text) => openProject(text, file.name));
     event.target.value = '';
   });
   $('#copy').addEventListener('click', async () => {
@@ -333,7 +337,7 @@ function wire() {
   window.addEventListener('popstate', (event) => {
     const query = event.state?.query ?? location.search.slice(1);
     applyValues(valuesOf(query));
-    paint(query, 'replace');
+    paint(query, 'replace', false);
   });
   // A resized window fits the painting on show again; nothing is painted anew.
   let resizing;
@@ -372,15 +376,29 @@ async function start() {
     draw,
     painted: () => size,
     // An edited painting is no longer the link's: the link still paints it unedited.
-    edited: (result) => {
+    edited: async (result) => {
       if (shown) say('#share-message', result.undo ? 'The link paints this painting without your edits: save the project to keep them.' : '');
+      if (result.changed) strip?.edited(await gridora.currentFile('project'), $('#view'));
     },
   });
+  // A painting of the strip comes back as it was: by its link, or edits and all.
+  strip = await openStrip($('#strip'), (entry) => {
+    if (entry.project) {
+      openProject(entry.project, 'the recent painting');
+    } else {
+      applyValues(valuesOf(entry.query));
+      paint(entry.query, 'push', false);
+    }
+  });
+  window.gridoraStrip = strip;
   wire();
   // A link is painted as it stands, so the painting, or the refusal, is the renderer's.
   const query = location.search.slice(1);
   applyValues(valuesOf(query));
   await paint(query, 'replace');   // a link without a seed gets a new one
 }
+
+// Installable and usable offline: the service worker keeps the page and its core.
+if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});
 
 start();

@@ -8,6 +8,7 @@ import { mkdir, mkdtemp, readdir, readFile, rm } from 'node:fs/promises';
 import http from 'node:http';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { brotliDecompressSync, gunzipSync } from 'node:zlib';
 import { after, before, describe, test } from 'node:test';
 
 import { serve } from '../serve.mjs';
@@ -156,7 +157,7 @@ describe('refusals', () => {
     try {
       const shown = await page.evaluate(() => ({
         status: window.gridoraPage.last.status,
-        images: document.querySelectorAll('img').length,
+        images: document.querySelectorAll('img:not(#strip img)').length,
         scripts: document.querySelectorAll('script').length,
         text: document.querySelector('#status').textContent,
       }));
@@ -695,6 +696,88 @@ describe('the print dialog', () => {
   });
 });
 
+describe('history and installing', () => {
+  test('the strip keeps recent paintings across visits, edits and all, and no more than its bound', async () => {
+    let page = await openPage(session, 'seed=5&Width=320&Height=240');
+    try {
+      await page.evaluate(() => window.gridoraStrip.clear());
+      const seeds = [];
+      for (let i = 2; i <= 4; ++i) {
+        await page.click('#create');
+        await paintsDone(page, i);
+        seeds.push(await page.evaluate(() => window.gridoraPage.last.seed));
+      }
+      const digestOfSecond = await (async () => {
+        await page.waitForFunction((seed) => document.querySelector('#strip img')?.alt.startsWith(`Seed ${seed},`), {}, seeds[2]);
+        // Recolour the newest painting: its entry keeps the edit.
+        await page.click('input[name="tool"][value="recolour"]');
+        await page.$eval('#view', (c) => c.scrollIntoView({ block: 'center' }));
+        const box = await page.$eval('#view', (c) => c.getBoundingClientRect().toJSON());
+        for (let i = 1; i < 8 && await page.$eval('#undo', (b) => b.disabled); ++i) {
+          await page.mouse.click(box.left + (box.width * i) / 8, box.top + box.height / 2 + 3);
+          await new Promise((resolve) => setTimeout(resolve, 100));
+        }
+        assert.equal(await page.$eval('#undo', (b) => b.disabled), false, 'an area was recoloured');
+        await page.waitForFunction(() => document.querySelector('#strip img').alt.endsWith('edited'));
+        return wholeDigest(page);
+      })();
+      await page.close();
+
+      // A new visit: the strip is there, newest first; a click brings a painting back.
+      page = await openPage(session, 'seed=1&Width=64&Height=64');
+      await page.waitForFunction(() => document.querySelectorAll('#strip button').length >= 4);
+      const alts = await page.$$eval('#strip img', (images) => images.map((i) => i.alt));
+      assert.match(alts[1], new RegExp(`^Seed ${seeds[2]}, 320 × 240, edited$`));
+      assert.match(alts[2], new RegExp(`^Seed ${seeds[1]}, 320 × 240$`));
+      await page.click('#strip li:nth-child(3) button');
+      await paintsDone(page, 2);
+      assert.equal(await page.evaluate(() => window.gridoraPage.last.seed), seeds[1]);
+      await page.click('#strip li:nth-child(2) button');
+      await page.waitForFunction(() => document.documentElement.dataset.opened === '1');
+      assert.equal(await wholeDigest(page), digestOfSecond, 'the edited painting comes back edited');
+
+      // Bounded: 30 more paintings leave 24.
+      for (let i = 3; i < 33; ++i) {
+        await page.click('#create');
+        await paintsDone(page, i);
+      }
+      await page.waitForFunction(() => document.querySelectorAll('#strip button').length === 24, { timeout: 20000 });
+      assert.deepEqual(page.errors, []);
+    } finally {
+      await page.close();
+    }
+  });
+
+  test('installable: a manifest with icons, and the page paints offline after the first visit', async () => {
+    const page = await openPage(session, 'seed=5&Width=320&Height=240');
+    try {
+      const manifest = await page.evaluate(async () => {
+        const link = document.querySelector('link[rel="manifest"]');
+        return (await fetch(link.href)).json();
+      });
+      assert.deepEqual(manifest.icons.map((icon) => icon.sizes).sort(), ['192x192', '512x512']);
+      assert.ok(manifest.name && manifest.start_url && manifest.display);
+      for (const icon of manifest.icons) {
+        const png = await page.evaluate(async (src) => [...new Uint8Array(await (await fetch(src)).arrayBuffer()).slice(16, 24)], icon.src);
+        const [w, h] = [Buffer.from(png).readUInt32BE(0), Buffer.from(png).readUInt32BE(4)];
+        assert.equal(`${w}x${h}`, icon.sizes);
+      }
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      await page.reload();
+      await page.waitForFunction(() => navigator.serviceWorker.controller !== null && document.documentElement.dataset.paints === '1');
+      await page.setOfflineMode(true);
+      await page.goto(`${session.url}?seed=7&Type=2&Width=200&Height=100`);
+      await page.waitForFunction(() => document.documentElement.dataset.paints === '1', { timeout: 30000 });
+      assert.equal(await page.evaluate(() => window.gridoraPage.last.status), 'painted');
+      const native = await nativeFiles({ seed: 7, Type: 2, Width: 200, Height: 100 });
+      assert.equal(await wholeDigest(page), sha256(bmpPixels(native.bmp).rgba));
+      await page.setOfflineMode(false);
+    } finally {
+      await page.close();
+    }
+  });
+});
+
 describe('the page on a phone (390 x 844, three device pixels a CSS pixel, touch)', () => {
   test('the painting comes first, fitted, with "Create painting" at the thumb; taps work', async () => {
     const page = await openPage(session, 'seed=1&Width=1200&Height=800', { screen: Phone });
@@ -804,6 +887,28 @@ describe('the server', () => {
       assert.equal(await status('index.html', { method: 'POST' }), 405);
       // A link's query may be longer than node's usual 16 KB head.
       assert.equal(await status(`index.html?seed=1&${'K'.repeat(40000)}=1`), 200);
+      // Pre-compressed copies go to browsers that take them, and only to those.
+      const fetched = (path, accept) => new Promise((resolve, reject) => {
+        const request = http.request(url, { path: `/${path}`, headers: accept ? { 'Accept-Encoding': accept } : {} }, (response) => {
+          const parts = [];
+          response.on('data', (part) => parts.push(part));
+          response.on('end', () => resolve({ encoding: response.headers['content-encoding'], vary: response.headers.vary, body: Buffer.concat(parts) }));
+        });
+        request.on('error', reject);
+        request.end();
+      });
+      const original = await readFile(join(siteFolder, 'gridora-core.wasm'));
+      const plain = await fetched('gridora-core.wasm');
+      assert.equal(plain.encoding, undefined);
+      assert.ok(plain.body.equals(original));
+      const gzipped = await fetched('gridora-core.wasm', 'gzip, deflate');
+      assert.equal(gzipped.encoding, 'gzip');
+      assert.ok(gunzipSync(gzipped.body).equals(original));
+      assert.ok(gzipped.body.length < original.length / 2);
+      const brotli = await fetched('gridora-core.wasm', 'gzip, deflate, br');
+      assert.equal(brotli.encoding, 'br');
+      assert.ok(brotliDecompressSync(brotli.body).equals(original));
+      assert.equal(brotli.vary, 'Accept-Encoding');
     } finally {
       server.close();
     }
