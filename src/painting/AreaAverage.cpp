@@ -26,6 +26,26 @@ struct Sums
     std::uint64_t red = 0, green = 0, blue = 0;
 };
 
+// Whether two rows of `count` pixels are equal: eight pixels a step, as the WebAssembly
+// library's memcmp goes byte by byte.
+bool sameRow(const Colour32* a, const Colour32* b, std::size_t count)
+{
+    if (a == b)
+        return true;
+    std::size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        std::uint64_t x[4], y[4];
+        std::memcpy(x, a + i, sizeof x);
+        std::memcpy(y, b + i, sizeof y);
+        if (((x[0] ^ y[0]) | (x[1] ^ y[1]) | (x[2] ^ y[2]) | (x[3] ^ y[3])) != 0)
+            return false;
+    }
+    for (; i < count; ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
 // The weighted sums along x of one source row for every output column.
 void sumRow(const Colour32* row, std::int64_t sw, std::int64_t dw, std::vector<Sums>& sums)
 {
@@ -34,6 +54,15 @@ void sumRow(const Colour32* row, std::int64_t sw, std::int64_t dw, std::vector<S
     for (std::int64_t x = 0; x < sw;) {
         const Colour32 v = row[x];
         std::int64_t end = x + 1;
+        // Eight pixels a step while the run lasts: runs of an area's colour are long.
+        const std::uint64_t pair = (std::uint64_t(v) << 32) | v;
+        while (end + 8 <= sw) {
+            std::uint64_t w[4];
+            std::memcpy(w, row + end, sizeof w);
+            if (((w[0] ^ pair) | (w[1] ^ pair) | (w[2] ^ pair) | (w[3] ^ pair)) != 0)
+                break;
+            end += 8;
+        }
         while (end < sw && row[end] == v)
             ++end;
         const std::int64_t runEnd = end * dw;
@@ -71,7 +100,8 @@ void averagedCanvasBytes(const Bitmap32& picture, int width, int height, std::ve
     const auto columns = std::size_t(dw);
     std::vector<Sums> rowSums(columns), total(columns);
     const Colour32* summed = nullptr;  // the source row rowSums holds
-    const auto area = double(sw) * double(sh);
+    const auto area = std::uint64_t(sw) * std::uint64_t(sh);
+    const auto mean = [area](std::uint64_t sum) { return std::uint8_t((sum + area / 2) / area); };
     for (std::int64_t e = 0; e < dh; ++e) {
         const std::int64_t from = e * sh, to = (e + 1) * sh;
         std::fill(total.begin(), total.end(), Sums{});
@@ -86,7 +116,7 @@ void averagedCanvasBytes(const Bitmap32& picture, int width, int height, std::ve
         for (std::int64_t y = from / dh; y < sh && y * dh < to; ++y) {
             const Colour32* row = picture.row(int(y));
             const auto overlap = std::uint64_t(std::min(to, (y + 1) * dh) - std::max(from, y * dh));
-            if (!summed || (row != summed && std::memcmp(row, summed, std::size_t(sw) * 4) != 0)) {
+            if (!summed || !sameRow(row, summed, std::size_t(sw))) {
                 if (weight > 0)
                     addSummed();
                 sumRow(row, sw, dw, rowSums);
@@ -98,9 +128,9 @@ void averagedCanvasBytes(const Bitmap32& picture, int width, int height, std::ve
         addSummed();
         std::uint8_t* at = out.data() + std::size_t(e) * std::size_t(dw) * 4;
         for (const Sums& s : total) {
-            *at++ = std::uint8_t(std::lround(double(s.red) / area));
-            *at++ = std::uint8_t(std::lround(double(s.green) / area));
-            *at++ = std::uint8_t(std::lround(double(s.blue) / area));
+            *at++ = mean(s.red);
+            *at++ = mean(s.green);
+            *at++ = mean(s.blue);
             *at++ = 0xFF;
         }
     }

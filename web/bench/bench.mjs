@@ -78,14 +78,15 @@ async function clickToShown(page) {
   });
 }
 
-// The resident memory of the largest renderer process of the browser: the tab's.
-async function tabMemoryMb(browser) {
+// The resident memory of the largest renderer process of the browser with the profile
+// folder `profile`: the tab's.
+async function tabMemoryMb(profile) {
   let largest = 0;
   for (const pid of await readdir('/proc')) {
     if (!/^\d+$/.test(pid)) continue;
     try {
       const cmdline = await readFile(`/proc/${pid}/cmdline`, 'utf8');
-      if (!cmdline.includes('--type=renderer') || !cmdline.includes(browser.userDataDir)) continue;
+      if (!cmdline.includes('--type=renderer') || !cmdline.includes(profile)) continue;
       const rss = (await readFile(`/proc/${pid}/status`, 'utf8')).match(/VmRSS:\s+(\d+)/);
       largest = Math.max(largest, Number(rss[1]) / 1024);
     } catch {
@@ -115,11 +116,22 @@ try {
     await page.close();
   }
 
-  const page = await openPage(session, queryOf({ seed: 1, ...large[0] }));
-  for (let i = 0; i < memoryPaintings; ++i) await clickToShown(page);
-  const browserProcess = { userDataDir: session.profile };
-  console.log(`\nThe tab after ${memoryPaintings} paintings at 4800 x 4800: ${ms(await tabMemoryMb(browserProcess))} MB resident`);
-  await page.close();
+  // The memory in a browser of its own, so no earlier page's memory counts.
+  const fresh = await openBrowser();
+  try {
+    const page = await openPage(fresh, queryOf({ seed: 1, ...large[0] }));
+    const first = await tabMemoryMb(fresh.profile);
+    for (let i = 0; i < memoryPaintings; ++i) await clickToShown(page);
+    const after = await tabMemoryMb(fresh.profile);
+    const module = await page.evaluate(async (values) => (await window.gridora.paint(values, { width: 1, height: 1 })).memory, large[0]);
+    await (await page.createCDPSession()).send('HeapProfiler.collectGarbage');
+    await new Promise((resolve) => setTimeout(resolve, 1000));
+    console.log(`\nThe tab (its renderer process, resident): ${ms(first)} MB after the first painting at 4800 x 4800, ` +
+      `${ms(after)} MB after ${memoryPaintings} more, ${ms(await tabMemoryMb(fresh.profile))} MB after a garbage collection; ` +
+      `the module's memory ${ms(module / 1048576)} MB`);
+  } finally {
+    await fresh.close();
+  }
 
   const timed = await openPage(session, 'seed=1');
   console.log('\nThe core\'s paint call alone (median of 11 after a warm-up):\n');

@@ -49,7 +49,7 @@ function paint(c, query) {
   const ms = performance.now() - started;
   const status = statuses[code] ?? 'invalid';
   if (status !== 'painted') return { status, message: text(c) };
-  return { status, message: '', width: c.width(), height: c.height(), seed: c.seed() >>> 0, ms };
+  return { status, message: '', width: c.width(), height: c.height(), seed: c.seed() >>> 0, ms, memory: c.core.HEAPU8.length };
 }
 
 // The painting fitted into box.width x box.height pixels (never enlarged) as ImageData

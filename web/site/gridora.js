@@ -67,7 +67,7 @@ export class Gridora {
 
   // Paints `values` (a new seed when it has none), or a share link's query as it stands
   // when `values` is a string: {status, message, width, height, seed, view: ImageData,
-  // ms}; status "painted", "invalid" (a key or value the core refuses) or
+  // ms, memory: the module's memory in bytes}; status "painted", "invalid" (a key or value the core refuses) or
   // "canvas-too-small" (a Type 2 canvas with no room for two columns and two rows). The
   // view is the painting fitted into `box` ({width, height} in pixels) by area
   // averaging, never enlarged; without a box it is the whole painting.
