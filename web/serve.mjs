@@ -21,13 +21,16 @@ const types = {
 // The encodings of pre-compressed copies, best first.
 const encodings = [['br', '.br'], ['gzip', '.gz']];
 
-// The copy of `file` to send for the request's Accept-Encoding: {path, encoding}.
+// The copy of `file` to send for the request's Accept-Encoding: {path, encoding}. A copy
+// older than its file (the file changed since it was compressed) is never sent.
 async function encodedCopy(file, accepted = '') {
   const taken = accepted.split(',').map((part) => part.trim().split(';')[0]);
+  const changed = (await stat(file)).mtimeMs;
   for (const [encoding, suffix] of encodings) {
     if (!taken.includes(encoding)) continue;
     try {
-      if ((await stat(file + suffix)).isFile()) return { path: file + suffix, encoding };
+      const copy = await stat(file + suffix);
+      if (copy.isFile() && copy.mtimeMs >= changed) return { path: file + suffix, encoding };
     } catch {
       // no such copy
     }
