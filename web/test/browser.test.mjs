@@ -801,6 +801,14 @@ describe('the page on a phone (390 x 844, three device pixels a CSS pixel, touch
       assert.ok(layout.createOnTop, 'nothing covers the button');
       assert.ok(layout.scrollWidth <= layout.width);
       assert.ok(layout.folded, 'the control groups start folded');
+      // Held sideways: the painting and the button are both on the first screen.
+      await page.setViewport({ ...Phone, width: 844, height: 390 });
+      await page.waitForFunction(() => document.querySelector('#view').getBoundingClientRect().bottom <= window.innerHeight);
+      const sideways = await page.evaluate(() => ({ create: document.querySelector('#create').getBoundingClientRect().toJSON(),
+        view: document.querySelector('#view').getBoundingClientRect().toJSON() }));
+      assert.ok(sideways.create.bottom <= 390 && sideways.create.top >= 0, `the button at ${sideways.create.top}`);
+      assert.ok(sideways.view.top >= 0 && sideways.view.bottom <= 390, `the painting at ${sideways.view.top}..${sideways.view.bottom}`);
+      await page.setViewport(Phone);
 
       // Taps: a group unfolds, a checkbox toggles, the button paints.
       const tap = async (selector) => {
