@@ -22,10 +22,11 @@ const types = {
 const encodings = [['br', '.br'], ['gzip', '.gz']];
 
 // The copy of `file` to send for the request's Accept-Encoding: {path, encoding}. A copy
-// older than its file (the file changed since it was compressed) is never sent.
+// older than its file (the file changed since it was compressed) is never sent; gzip and
+// brotli give a copy its file's time, brotli to the second.
 async function encodedCopy(file, accepted = '') {
   const taken = accepted.split(',').map((part) => part.trim().split(';')[0]);
-  const changed = (await stat(file)).mtimeMs;
+  const changed = Math.floor((await stat(file)).mtimeMs / 1000) * 1000;
   for (const [encoding, suffix] of encodings) {
     if (!taken.includes(encoding)) continue;
     try {

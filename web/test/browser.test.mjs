@@ -4,11 +4,11 @@
 // the downloads, the history and the fitted view behave, on a desktop window and on a
 // phone with touch. One browser serves the whole file.
 import assert from 'node:assert/strict';
-import { mkdir, mkdtemp, readdir, readFile, rm } from 'node:fs/promises';
+import { mkdir, mkdtemp, readdir, readFile, rm, utimes, writeFile } from 'node:fs/promises';
 import http from 'node:http';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { brotliDecompressSync, gunzipSync } from 'node:zlib';
+import { brotliDecompressSync, gunzipSync, gzipSync } from 'node:zlib';
 import { after, before, describe, test } from 'node:test';
 
 import { serve } from '../serve.mjs';
@@ -919,6 +919,28 @@ describe('the server', () => {
       assert.equal(brotli.vary, 'Accept-Encoding');
     } finally {
       server.close();
+    }
+  });
+
+  test('a compressed copy older than its file is not sent', async () => {
+    const folder = await mkdtemp(join(tmpdir(), 'gridora-site-'));
+    const { server, url } = await serve(folder, 0);
+    try {
+      await writeFile(join(folder, 'page.js'), 'new();\n');
+      await writeFile(join(folder, 'page.js.gz'), gzipSync('old();\n'));
+      const hourAgo = new Date(Date.now() - 3600e3);
+      await utimes(join(folder, 'page.js.gz'), hourAgo, hourAgo);
+      const body = await new Promise((resolve, reject) => {
+        http.get(`${url}page.js`, { headers: { 'Accept-Encoding': 'gzip' } }, (response) => {
+          const parts = [];
+          response.on('data', (part) => parts.push(part));
+          response.on('end', () => resolve({ encoding: response.headers['content-encoding'], text: Buffer.concat(parts).toString() }));
+        }).on('error', reject);
+      });
+      assert.deepEqual(body, { encoding: undefined, text: 'new();\n' });
+    } finally {
+      server.close();
+      await rm(folder, { recursive: true, force: true });
     }
   });
 });
