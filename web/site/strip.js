@@ -44,34 +44,43 @@ export async function openStrip(list, show) {
     list.closest('nav').hidden = true;   // no storage here (a private window): no strip
   }
   let current = null;   // the id of the painting on show
-  const urls = [];
+  const items = new Map();   // id -> {item, url}: entries already shown keep their element
 
   const store = (mode) => database.transaction('paintings', mode).objectStore('paintings');
 
+  function itemFor(entry) {
+    const item = document.createElement('li');
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.dataset.id = String(entry.id);
+    const image = document.createElement('img');
+    const url = URL.createObjectURL(entry.thumb);
+    image.src = url;
+    image.alt = `Seed ${entry.seed}, ${entry.width} × ${entry.height}${entry.project ? ', edited' : ''}`;
+    button.append(image);
+    button.addEventListener('click', async () => {
+      current = entry.id;
+      // The entry as stored now: it may have been edited since it was shown.
+      show(await request(store('readonly'), (s) => s.get(entry.id)) ?? entry);
+      render();
+    });
+    item.append(button);
+    return { item, url };
+  }
+
+  // Shows the stored entries, newest first, making elements only for the new ones.
   async function render() {
     if (!database) return;
     const entries = (await request(store('readonly'), (s) => s.getAll())).reverse();
-    urls.splice(0).forEach((url) => URL.revokeObjectURL(url));
-    list.replaceChildren(...entries.map((entry) => {
-      const item = document.createElement('li');
-      const button = document.createElement('button');
-      button.type = 'button';
-      button.dataset.id = String(entry.id);
-      button.setAttribute('aria-current', entry.id === current ? 'true' : 'false');
-      const image = document.createElement('img');
-      const url = URL.createObjectURL(entry.thumb);
-      urls.push(url);
-      image.src = url;
-      image.alt = `Seed ${entry.seed}, ${entry.width} × ${entry.height}${entry.project ? ', edited' : ''}`;
-      button.append(image);
-      button.addEventListener('click', () => {
-        current = entry.id;
-        show(entry);
-        render();
-      });
-      item.append(button);
-      return item;
-    }));
+    const kept = new Set(entries.map((entry) => entry.id));
+    for (const [id, { url }] of items) {
+      if (kept.has(id)) continue;
+      URL.revokeObjectURL(url);
+      items.delete(id);
+    }
+    for (const entry of entries) if (!items.has(entry.id)) items.set(entry.id, itemFor(entry));
+    list.replaceChildren(...entries.map((entry) => items.get(entry.id).item));
+    for (const [id, { item }] of items) item.firstChild.setAttribute('aria-current', id === current ? 'true' : 'false');
     list.closest('nav').hidden = entries.length === 0;
   }
 
@@ -107,6 +116,9 @@ export async function openStrip(list, show) {
       entry.project = projectBytes.length <= MaxProjectBytes ? new TextDecoder().decode(projectBytes) : null;
       entry.thumb = await thumbnail(canvas);
       await request(store('readwrite'), (s) => s.put(entry));
+      // Its element shows the new thumbnail.
+      if (items.has(current)) URL.revokeObjectURL(items.get(current).url);
+      items.delete(current);
       await render();
     },
     async clear() {

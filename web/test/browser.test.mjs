@@ -725,7 +725,7 @@ describe('history and installing', () => {
 
       // A new visit: the strip is there, newest first; a click brings a painting back.
       page = await openPage(session, 'seed=1&Width=64&Height=64');
-      await page.waitForFunction(() => document.querySelectorAll('#strip button').length >= 4);
+      await page.waitForFunction(() => document.querySelector('#strip img')?.alt === 'Seed 1, 64 × 64');
       const alts = await page.$$eval('#strip img', (images) => images.map((i) => i.alt));
       assert.match(alts[1], new RegExp(`^Seed ${seeds[2]}, 320 × 240, edited$`));
       assert.match(alts[2], new RegExp(`^Seed ${seeds[1]}, 320 × 240$`));
