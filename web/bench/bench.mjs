@@ -119,6 +119,11 @@ try {
   // The memory in a browser of its own, so no earlier page's memory counts.
   const fresh = await openBrowser();
   try {
+    // For comparison: the same tab with a small painting, the browser's own share.
+    const small = await openPage(fresh, 'seed=1&Width=320&Height=240');
+    const baseline = await tabMemoryMb(fresh.profile);
+    await small.close();
+    console.log(`\nThe tab with a 320 x 240 painting: ${ms(baseline)} MB resident`);
     const page = await openPage(fresh, queryOf({ seed: 1, ...large[0] }));
     const first = await tabMemoryMb(fresh.profile);
     for (let i = 0; i < memoryPaintings; ++i) await clickToShown(page);
@@ -126,7 +131,7 @@ try {
     const module = await page.evaluate(async (values) => (await window.gridora.paint(values, { width: 1, height: 1 })).memory, large[0]);
     await (await page.createCDPSession()).send('HeapProfiler.collectGarbage');
     await new Promise((resolve) => setTimeout(resolve, 1000));
-    console.log(`\nThe tab (its renderer process, resident): ${ms(first)} MB after the first painting at 4800 x 4800, ` +
+    console.log(`The tab (its renderer process, resident): ${ms(first)} MB after the first painting at 4800 x 4800, ` +
       `${ms(after)} MB after ${memoryPaintings} more, ${ms(await tabMemoryMb(fresh.profile))} MB after a garbage collection; ` +
       `the module's memory ${ms(module / 1048576)} MB`);
   } finally {
