@@ -3,8 +3,10 @@
 #   scripts/web.sh build   installs its tools (Debian's emscripten and chromium, the npm
 #                          packages of web/package-lock.json), builds zlib, libpng and
 #                          pugixml from Debian's sources for WebAssembly once, and builds
-#                          the page with its module into build-web/site
-#   scripts/web.sh serve [PORT]  serves build-web/site on 127.0.0.1 (PORT 0: any free one)
+#                          the page with its module, icons and compressed copies into
+#                          build-web/site
+#   scripts/web.sh serve [PORT]  serves build-web/site on 127.0.0.1 (PORT 0: any free one),
+#                          its pre-compressed copies to browsers that take them
 #   scripts/web.sh test    runs the core's painting and editor tests under node and the
 #                          browser tests against build/gridora-cli (built natively first)
 #   scripts/web.sh bench   times the page against the native renderer
@@ -41,6 +43,10 @@ install_tools() {
   if [ ! -x /usr/bin/emcc ] || [ ! -x /usr/bin/chromium ] || [ ! -f /usr/include/SimpleIni.h ] || [ ! -x /usr/bin/dpkg-source ]; then
     sudo_if_needed apt-get update -qq
     DEBIAN_FRONTEND=noninteractive sudo_if_needed apt-get install -y -qq emscripten chromium dpkg-dev libsimpleini-dev
+  fi
+  # Brotli makes the smallest pre-compressed copies of the page's files.
+  if [ ! -x /usr/bin/brotli ]; then
+    DEBIAN_FRONTEND=noninteractive sudo_if_needed apt-get install -y -qq brotli
   fi
   # Any node from 18 on runs the tests; Debian's comes with emscripten, npm may be apart.
   if ! command -v npm >/dev/null; then
@@ -100,6 +106,21 @@ build_site() {
   rm -rf "$out/site" && mkdir -p "$out/site"
   cp web/site/* "$out/site/"
   cp "$out/wasm/src/web/gridora-core.js" "$out/wasm/src/web/gridora-core.wasm" "$out/site/"
+  # The icons are paintings of the core itself.
+  "$node" --no-experimental-fetch web/make-icons.mjs "$out/site"
+  # The service worker's cache is named after the files it holds, so a new build
+  # replaces it.
+  local version
+  version=$(cd "$out/site" && cat $(ls | grep -v '^sw\.js$') | sha256sum | cut -c1-16)
+  sed -i "s/^const Version = 'development';/const Version = '$version';/" "$out/site/sw.js"
+  # Pre-compressed copies, which web/serve.mjs (or any static host set up for them)
+  # sends to browsers that take them.
+  local file
+  for file in "$out/site"/*; do
+    case "$file" in *.png) continue ;; esac
+    gzip -9 -n -k -f "$file"
+    if command -v brotli >/dev/null; then brotli -q 11 -k -f "$file"; fi
+  done
   echo "web: the page is in $out/site"
 }
 
@@ -121,7 +142,8 @@ case "${1:-}" in
     ;;
   bench)
     cmake --build build --target gridora-paint-timing
-    "$node" web/bench/bench.mjs "$out/site" build/gridora-paint-timing
+    [ -x build/gridora-cli ] || { echo "web: build/gridora-cli is missing: build the native renderer first" >&2; exit 1; }
+    "$node" web/bench/bench.mjs "$out/site" build/gridora-paint-timing build/gridora-cli
     ;;
   *)
     echo "usage: scripts/web.sh build | serve [PORT] | test | bench" >&2

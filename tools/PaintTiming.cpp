@@ -1,5 +1,5 @@
 // Times the web module's painting natively: for each share-link query on the command line,
-// the median wall time of gridora_paint (link, painting and canvas bytes) over RUNS runs
+// the median wall time of gridora_paint (the link read and the painting made) over RUNS runs
 // after one warm-up, as "query<TAB>milliseconds" lines. The page's benchmark compares
 // the browser's figures with these.
 //   gridora-paint-timing RUNS QUERY...

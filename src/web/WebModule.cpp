@@ -1,41 +1,25 @@
 // The painting core as a WebAssembly module: what web/site/gridora-worker.js calls. One
-// painting at a time lives here; its pixels and files stay valid until the next call.
-// tools/ builds the same file natively to time the core against the page.
+// painting at a time lives here; the page receives only what it shows (a view fitted by
+// area averaging), and the full picture only as a file or a 1:1 view. What a call hands
+// back (view bytes, a file, a text) stays valid until the next call of that kind.
+// Here: painting, the fitted view, files and texts; the editor's entry points are in
+// WebEdit.cpp, the printed PDF's in WebPrint.cpp. tools/ builds this file natively to
+// time the core against the page.
 
-#include "WebModule.h"
+#include "WebState.h"
 
 #include "CliRun.h"
 
-#include "painting/ControlValues.h"
-#include "painting/PaintingModel.h"
+#include "painting/AreaAverage.h"
 #include "painting/RandomGenerator.h"
 #include "session/PaintingLink.h"
 #include "session/PaintingTypes.h"
 #include "storage/PictureWriters.h"
 #include "settings/SettingKeys.h"
 
-#ifdef __EMSCRIPTEN__
-#include <emscripten/emscripten.h>
-#else
-// Built natively for the timing tool, which calls the same entry points.
-#define EMSCRIPTEN_KEEPALIVE
-#endif
-
 #include <string>
-#include <vector>
 
 using namespace gridora;
-
-namespace {
-
-// What the page receives from a call: the last painting and its files.
-struct WebState
-{
-    Painting painting;
-    std::vector<std::uint32_t> rgba;  // the painting's pixels as canvas bytes R, G, B, A
-    std::string file;                 // the last file asked for
-    std::string text;                 // the last message or description
-};
 
 WebState& state()
 {
@@ -43,24 +27,7 @@ WebState& state()
     return web;
 }
 
-// Bitmap32 holds 0xAARRGGBB; a canvas wants bytes R, G, B, A, which is 0xAABBGGRR read
-// as a little-endian word.
-void toCanvasBytes(const Bitmap32& bitmap, std::vector<std::uint32_t>& rgba)
-{
-    const std::vector<Colour32>& pixels = bitmap.pixels();
-    rgba.resize(pixels.size());
-    for (std::size_t i = 0; i < pixels.size(); ++i) {
-        const std::uint32_t c = pixels[i];
-        rgba[i] = 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
-    }
-}
-
-} // namespace
-
 extern "C" {
-
-// Status codes of gridora_paint.
-enum WebStatus : int { WebPainted = 0, WebInvalid = 1, WebCanvasTooSmall = 2 };
 
 // Paints the painting a share link's query describes (seed and settings keys over the
 // renderer's delivered defaults), as gridora-cli --link paints it. On a refusal the
@@ -82,14 +49,15 @@ EMSCRIPTEN_KEEPALIVE int gridora_paint(const char* query)
         random.fixSeed(*link.link.seed);
     else
         random.seedFromClock();
-    Painting painting;
-    if (paintByType(painting, values, random) != PaintStatus::Painted) {
+    // Painted in place: a refused Type 2 canvas leaves the last painting whole, and the
+    // module's memory holds one painting, not the old and the new side by side.
+    if (paintByType(web.painting, values, random) != PaintStatus::Painted) {
         web.text = "the canvas of " + std::to_string(values.paintWidth) + " x " + std::to_string(values.paintHeight) +
                    " pixels is too small for a Type 2 painting with pen width " + std::to_string(values.widthBar);
         return WebCanvasTooSmall;
     }
-    web.painting = std::move(painting);
-    toCanvasBytes(web.painting.WorkBitmap, web.rgba);
+    web.values = values;
+    web.history.clear();
     web.text.clear();
     return WebPainted;
 }
@@ -98,8 +66,23 @@ EMSCRIPTEN_KEEPALIVE int gridora_width() { return state().painting.WorkBitmap.wi
 EMSCRIPTEN_KEEPALIVE int gridora_height() { return state().painting.WorkBitmap.height(); }
 // The generator state the last painting started from: its seed.
 EMSCRIPTEN_KEEPALIVE std::uint32_t gridora_seed() { return state().painting.seed; }
-// The last painting's pixels, width x height x 4 bytes.
-EMSCRIPTEN_KEEPALIVE const std::uint32_t* gridora_pixels() { return state().rgba.data(); }
+
+// Fits the last painting into boxWidth x boxHeight pixels (never enlarged; a box of the
+// painting's size gives its pixels) by area averaging, as canvas bytes at
+// gridora_view_data(), gridora_view_width() x gridora_view_height() x 4 long. Returns the
+// view's width (0 when there is no painting).
+EMSCRIPTEN_KEEPALIVE int gridora_view(int boxWidth, int boxHeight)
+{
+    WebState& web = state();
+    const Bitmap32& bitmap = web.painting.WorkBitmap;
+    const FittedSize fit = fittedSize(bitmap.width(), bitmap.height(), boxWidth, boxHeight);
+    averagedCanvasBytes(bitmap, fit.width, fit.height, web.view);
+    web.viewWidth = fit.width;
+    web.viewHeight = fit.height;
+    return fit.width;
+}
+EMSCRIPTEN_KEEPALIVE int gridora_view_height() { return state().viewHeight; }
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* gridora_view_data() { return state().view.data(); }
 
 // Writes the last painting as 0 PNG, 1 BMP or 2 SVG; the bytes are gridora_file_data()
 // and gridora_file_size() long. Returns the size (0 when there is no painting).
@@ -112,8 +95,10 @@ EMSCRIPTEN_KEEPALIVE int gridora_file(int format)
 }
 EMSCRIPTEN_KEEPALIVE const char* gridora_file_data() { return state().file.data(); }
 
-// The reason of the last refusal, or the text of gridora_describe_keys().
+// The reason of the last refusal, or the text of gridora_describe_keys(): UTF-8,
+// gridora_text_size() bytes long (a link's decoded key may hold a null).
 EMSCRIPTEN_KEEPALIVE const char* gridora_text() { return state().text.c_str(); }
+EMSCRIPTEN_KEEPALIVE int gridora_text_size() { return int(state().text.size()); }
 
 // The settings keys as JSON lines the page builds its controls from: name, form, range
 // and the delivered default as text, one key a line in the settings file's order;

@@ -1,9 +1,12 @@
 // Runs the painting core (gridora-core.js and .wasm) off the page's thread. Requests are
-// answered one at a time, in the order they come: {id, op, ...} -> {id, result}.
+// answered one at a time, in the order they come: {id, op, ...} -> {id, result}. The core
+// keeps the last painting; the page receives only the view it shows, fitted by the core,
+// and the full picture only when it asks for a file or for every pixel.
 /* global createGridoraCore, importScripts */
 importScripts('gridora-core.js');
 
 const formats = { png: 0, bmp: 1, svg: 2 };
+const tools = { recolour: 0, merge: 1, cut: 2 };
 const statuses = ['painted', 'invalid', 'canvas-too-small'];
 
 const ready = createGridoraCore().then((core) => ({
@@ -12,12 +15,32 @@ const ready = createGridoraCore().then((core) => ({
   width: core.cwrap('gridora_width', 'number', []),
   height: core.cwrap('gridora_height', 'number', []),
   seed: core.cwrap('gridora_seed', 'number', []),
-  pixels: core.cwrap('gridora_pixels', 'number', []),
+  view: core.cwrap('gridora_view', 'number', ['number', 'number']),
+  viewHeight: core.cwrap('gridora_view_height', 'number', []),
+  viewData: core.cwrap('gridora_view_data', 'number', []),
+  edit: core.cwrap('gridora_edit', 'number', ['number', 'number', 'number', 'number', 'number', 'number']),
+  undoRedo: core.cwrap('gridora_undo_redo', 'number', ['number']),
+  undoCount: core.cwrap('gridora_undo_count', 'number', []),
+  redoCount: core.cwrap('gridora_redo_count', 'number', []),
+  project: core.cwrap('gridora_project', 'number', []),
+  openProject: core.cwrap('gridora_open_project', 'number', ['string']),
+  printPdf: core.cwrap('gridora_print_pdf', 'number', ['string']),
   file: core.cwrap('gridora_file', 'number', ['number']),
   fileData: core.cwrap('gridora_file_data', 'number', []),
-  text: core.cwrap('gridora_text', 'string', []),
-  describeKeys: core.cwrap('gridora_describe_keys', 'string', []),
+  textData: core.cwrap('gridora_text', 'number', []),
+  textSize: core.cwrap('gridora_text_size', 'number', []),
+  describeKeys: core.cwrap('gridora_describe_keys', 'number', []),
 }));
+
+// A copy of `length` bytes of the module's memory, to be handed over without another copy.
+function copyOut(c, pointer, length) {
+  return c.core.HEAPU8.slice(pointer, pointer + length);
+}
+
+// The core's last text, whole: a decoded link key may hold a null.
+function text(c, pointer = c.textData()) {
+  return new TextDecoder().decode(c.core.HEAPU8.subarray(pointer, pointer + c.textSize()));
+}
 
 // Paints the query; the outcome without pixels.
 function paint(c, query) {
@@ -25,83 +48,92 @@ function paint(c, query) {
   const code = c.paint(query);
   const ms = performance.now() - started;
   const status = statuses[code] ?? 'invalid';
-  if (status !== 'painted') return { status, message: c.text() };
-  return { status, message: '', width: c.width(), height: c.height(), seed: c.seed() >>> 0, ms };
+  if (status !== 'painted') return { status, message: text(c) };
+  return { status, message: '', width: c.width(), height: c.height(), seed: c.seed() >>> 0, ms, memory: c.core.HEAPU8.length };
 }
 
-// A copy of `length` bytes of the module's memory, to be handed over without another copy.
-function copyOut(c, pointer, length) {
-  return c.core.HEAPU8.slice(pointer, pointer + length);
+// The painting fitted into box.width x box.height pixels (never enlarged) as ImageData
+// whose buffer is handed over; the whole painting without a box.
+function view(c, box) {
+  const width = c.view(box?.width ?? c.width(), box?.height ?? c.height());
+  const height = c.viewHeight();
+  const bytes = copyOut(c, c.viewData(), width * height * 4);
+  return new ImageData(new Uint8ClampedArray(bytes.buffer), width, height);
 }
 
-// The mean of every source pixel a view pixel covers, weighted by how much of it is
-// covered: a one-pixel line stays visible at any reduction, as a lighter line.
-function areaAverage(source, width, height, viewWidth, viewHeight) {
-  const view = new Uint8ClampedArray(viewWidth * viewHeight * 4);
-  const sx = width / viewWidth, sy = height / viewHeight;
-  const sums = new Float64Array(viewWidth * 3);
-  const spans = [];   // per view column: the source columns it covers and their weights
-  for (let vx = 0; vx < viewWidth; ++vx) {
-    const x0 = vx * sx, x1 = x0 + sx;
-    const cols = [];
-    for (let x = Math.floor(x0); x < Math.min(width, Math.ceil(x1)); ++x)
-      cols.push(x, Math.min(x + 1, x1) - Math.max(x, x0));
-    spans.push(cols);
-  }
-  for (let vy = 0; vy < viewHeight; ++vy) {
-    const y0 = vy * sy, y1 = y0 + sy;
-    sums.fill(0);
-    for (let y = Math.floor(y0); y < Math.min(height, Math.ceil(y1)); ++y) {
-      const wy = Math.min(y + 1, y1) - Math.max(y, y0);
-      const row = y * width * 4;
-      for (let vx = 0; vx < viewWidth; ++vx) {
-        const cols = spans[vx];
-        let r = 0, g = 0, b = 0;
-        for (let i = 0; i < cols.length; i += 2) {
-          const at = row + cols[i] * 4, w = cols[i + 1];
-          r += source[at] * w; g += source[at + 1] * w; b += source[at + 2] * w;
-        }
-        sums[vx * 3] += r * wy; sums[vx * 3 + 1] += g * wy; sums[vx * 3 + 2] += b * wy;
-      }
-    }
-    const area = sx * sy;
-    for (let vx = 0; vx < viewWidth; ++vx) {
-      const at = (vy * viewWidth + vx) * 4;
-      view[at] = Math.round(sums[vx * 3] / area);
-      view[at + 1] = Math.round(sums[vx * 3 + 1] / area);
-      view[at + 2] = Math.round(sums[vx * 3 + 2] / area);
-      view[at + 3] = 255;
-    }
-  }
-  return view;
+// The last painting's outcome as paint() gives it, without a view.
+function shown(c) {
+  if (c.width() === 0) return { status: 'invalid', message: 'nothing is painted yet' };
+  return { status: 'painted', message: '', width: c.width(), height: c.height(), seed: c.seed() >>> 0 };
+}
+
+// The outcome of an edit, an undo or a redo: whether it changed the painting, why not,
+// how many steps can be undone and redone, and the view again when it changed.
+function edited(c, changed, message, box) {
+  const result = { ...shown(c), changed, message, undo: c.undoCount(), redo: c.redoCount() };
+  if (!changed) return { result };
+  result.view = view(c, box);
+  return { result, transfer: [result.view.data.buffer] };
 }
 
 const handlers = {
   keys(c) {
-    return { result: { keys: JSON.parse(c.describeKeys()) } };
+    return { result: { keys: JSON.parse(text(c, c.describeKeys())) } };
   },
-  paint(c, { query, view }) {
+  paint(c, { query, view: box }) {
     const result = paint(c, query);
     if (result.status !== 'painted') return { result };
-    const pixels = copyOut(c, c.pixels(), result.width * result.height * 4);
-    const transfer = [pixels.buffer];
-    result.image = new ImageData(new Uint8ClampedArray(pixels.buffer), result.width, result.height);
-    // The view: the painting fitted into view.width x view.height device pixels.
-    if (view && (result.width > view.width || result.height > view.height)) {
-      const scale = Math.min(view.width / result.width, view.height / result.height);
-      const w = Math.max(1, Math.round(result.width * scale)), h = Math.max(1, Math.round(result.height * scale));
-      const reduced = areaAverage(pixels, result.width, result.height, w, h);
-      result.view = new ImageData(reduced, w, h);
-      transfer.push(reduced.buffer);
-    }
-    return { result, transfer };
+    result.view = view(c, box);
+    return { result, transfer: [result.view.data.buffer] };
   },
+  // The last painting again, fitted into another box (a resized window) or whole.
+  view(c, { view: box }) {
+    const result = shown(c);
+    if (result.status !== 'painted') return { result };
+    result.view = view(c, box);
+    return { result, transfer: [result.view.data.buffer] };
+  },
+  // A file of the painting of `query`, or of the last painting, edits included, without one.
   file(c, { query, format }) {
     if (!(format in formats))
       return { result: { status: 'invalid', message: `the format must be png, bmp or svg, not "${format}"` } };
-    const result = paint(c, query);
+    const result = query === undefined ? shown(c) : paint(c, query);
     if (result.status !== 'painted') return { result };
     const size = c.file(formats[format]);
+    result.bytes = copyOut(c, c.fileData(), size);
+    return { result, transfer: [result.bytes.buffer] };
+  },
+  // An edit of the last painting at painting pixels, then its view in `box`.
+  edit(c, { tool, x, y, x2 = x, y2 = y, option = 0, view: box }) {
+    if (!(tool in tools)) return { result: { status: 'invalid', message: `no edit tool "${tool}"` } };
+    const code = c.edit(tools[tool], x, y, x2, y2, option);
+    return edited(c, code === 0, code === 0 ? '' : text(c), box);
+  },
+  undo(c, { view: box }) {
+    return edited(c, c.undoRedo(-1) === 1, '', box);
+  },
+  redo(c, { view: box }) {
+    return edited(c, c.undoRedo(1) === 1, '', box);
+  },
+  // The project XML of the last painting, edits included.
+  project(c) {
+    const result = shown(c);
+    if (result.status !== 'painted') return { result };
+    const size = c.project();   // before its address: writing it may move the text
+    result.bytes = copyOut(c, c.fileData(), size);
+    return { result, transfer: [result.bytes.buffer] };
+  },
+  openProject(c, { text: xml, view: box }) {
+    if (c.openProject(xml) !== 0) return { result: { status: 'invalid', message: text(c) } };
+    const result = { ...shown(c), view: view(c, box) };
+    return { result, transfer: [result.view.data.buffer] };
+  },
+  // The printed PDF of the last painting for the renderer's print options (an array).
+  printPdf(c, { options }) {
+    const result = shown(c);
+    if (result.status !== 'painted') return { result };
+    const size = c.printPdf(options.join('\n'));
+    if (size === 0) return { result: { status: 'invalid', message: text(c) } };
     result.bytes = copyOut(c, c.fileData(), size);
     return { result, transfer: [result.bytes.buffer] };
   },

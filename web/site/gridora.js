@@ -65,20 +65,61 @@ export class Gridora {
     return this.keyList;
   }
 
-  // Paints `values` (a new seed when it has none): {status, message, width, height, seed,
-  // image: ImageData, ms}; status "painted", "invalid" (a key or value the core refuses)
-  // or "canvas-too-small" (a Type 2 canvas with no room for two columns and two rows).
-  // With `view` ({width, height}) a larger painting also comes as `view`, fitted by area
-  // averaging.
-  async paint(values = {}, view = undefined) {
-    return this.request({ op: 'paint', query: queryOf(seeded(values)), view });
+  // Paints `values` (a new seed when it has none), or a share link's query as it stands
+  // when `values` is a string: {status, message, width, height, seed, view: ImageData,
+  // ms, memory: the module's memory in bytes}; status "painted", "invalid" (a key or value the core refuses) or
+  // "canvas-too-small" (a Type 2 canvas with no room for two columns and two rows). The
+  // view is the painting fitted into `box` ({width, height} in pixels) by area
+  // averaging, never enlarged; without a box it is the whole painting.
+  async paint(values = {}, box = undefined) {
+    const query = typeof values === 'string' ? values : queryOf(seeded(values));
+    return this.request({ op: 'paint', query, view: box });
   }
 
-  // The painting of `values` as a file of `format` ("png", "bmp" or "svg"): a Uint8Array
+  // The last painting again as paint() gives it, fitted into another `box` or whole.
+  async view(box = undefined) {
+    return this.request({ op: 'view', view: box });
+  }
+
+  // Edits the last painting at painting pixel (x, y): tool "recolour" (option: colour 1
+  // red .. 5 black), "merge" (with the area at x2, y2) or "cut" (option 1: down, else
+  // across). {status, changed, message, undo, redo, view}: `message` says why nothing
+  // changed, `undo` and `redo` count the steps; the view as paint() gives it.
+  async edit(tool, x, y, { x2 = x, y2 = y, option = 0 } = {}, box = undefined) {
+    return this.request({ op: 'edit', tool, x, y, x2, y2, option, view: box });
+  }
+
+  async undo(box = undefined) {
+    return this.request({ op: 'undo', view: box });
+  }
+
+  async redo(box = undefined) {
+    return this.request({ op: 'redo', view: box });
+  }
+
+  // The last painting, edits included, as a file of `format` ("png", "bmp" or "svg"),
+  // "project" (the desktop program's project XML) or "pdf" with `printOptions`, the
+  // renderer's print options as an array (["--paper", "A4", "--dpi", "300"]): a
+  // Uint8Array as file() gives it.
+  async currentFile(format = 'png', printOptions = []) {
+    const op = format === 'project' ? { op: 'project' } : format === 'pdf' ? { op: 'printPdf', options: printOptions }
+      : { op: 'file', format: String(format).toLowerCase() };
+    const result = await this.request(op);
+    const bytes = result.bytes ?? new Uint8Array(0);
+    return Object.assign(bytes, { status: result.status, message: result.message, seed: result.seed });
+  }
+
+  // Opens a project's XML text as the painting: the outcome as paint() gives it.
+  async openProject(text, box = undefined) {
+    return this.request({ op: 'openProject', text, view: box });
+  }
+
+  // The painting of `values` (or a link's query, as paint() takes it) as a file of `format` ("png", "bmp" or "svg"): a Uint8Array
   // of its bytes, with `status` "painted" and `seed`; on a refusal an empty one with the
   // `status` and `message` of paint().
   async file(values = {}, format = 'png') {
-    const result = await this.request({ op: 'file', query: queryOf(seeded(values)), format: String(format).toLowerCase() });
+    const query = typeof values === 'string' ? values : queryOf(seeded(values));
+    const result = await this.request({ op: 'file', query, format: String(format).toLowerCase() });
     const bytes = result.bytes ?? new Uint8Array(0);
     bytes.status = result.status;
     bytes.message = result.message;

@@ -1,34 +1,57 @@
 // The page: its controls are settings keys; a painting is the core's answer to the values
 // that differ from the defaults plus a seed, and the share link is exactly that query.
+// Each painting is a history entry, so Back and Forward return to earlier ones.
+import { wireEditor } from './editor.js';
 import { Gridora, newSeed, queryOf, valuesOf } from './gridora.js';
+import { wirePrint } from './print.js';
+import { openStrip } from './strip.js';
 
 const gridora = new Gridora();
 window.gridora = gridora;
-// What tests and benchmarks read: the last outcome and the time to the first painting.
-const pageState = { paints: 0, last: null, firstPaintMs: null };
+// What tests and benchmarks read: the last outcome, the time to the first painting and
+// the seed of the latest request.
+const pageState = { paints: 0, last: null, firstPaintMs: null, requested: null };
 window.gridoraPage = pageState;
 
 const $ = (selector) => document.querySelector(selector);
 const form = $('#controls');
-const statusLine = $('#status');
 const keyed = () => [...form.querySelectorAll('[data-key]')];
 const PlateKeys = ['baseplate', 'hor plates', 'ver plates'];
 const SizeKeys = ['width', 'height'];
+// The bars that shape only Type 1 paintings, as the desktop program disables them.
+const TypeOneKeys = ['iterations', 'ratio size'];
+const NarrowScreen = window.matchMedia('(max-width: 760px)');
 let keys = new Map();   // lower-case name -> {name, form, min, max, value}
-let shown = null;       // the values and seed of the painting on show
+let shown = null;       // the values and seed of the painting on show, when a link paints it
+let size = null;        // the size of the painting on show, whatever made it
+let editor = null;
+let strip = null;
 
-function say(text, failed = false) {
-  statusLine.textContent = text;
-  statusLine.classList.toggle('failed', failed);
+// Writes a message into one of the page's message places, each beside what it is about
+// and a live region, so a screen reader announces it.
+function say(place, text, failed = false) {
+  const element = $(place);
+  element.textContent = text;
+  element.classList.toggle('failed', failed);
 }
 
 function platesMode() {
   return form.querySelector('input[name="size-mode"]:checked').value === 'plates';
 }
 
+function typeOne() {
+  return form.querySelector('input[name="Type"]:checked')?.value !== '2';
+}
+
 function showSizeMode() {
   form.querySelector('.pixels').hidden = platesMode();
   form.querySelector('.plates').hidden = !platesMode();
+}
+
+// Controls that change nothing for the chosen type are disabled, and so left out of links.
+function showType() {
+  for (const control of keyed())
+    if (TypeOneKeys.includes(control.dataset.key.toLowerCase())) control.disabled = !typeOne();
 }
 
 // The key's text in a control, in the form the settings file writes it.
@@ -38,12 +61,16 @@ function controlText(control) {
   return control.value.trim();
 }
 
+function showOutput(control) {
+  if (control.nextElementSibling?.tagName === 'OUTPUT') control.nextElementSibling.value = control.value;
+}
+
 function setControl(control, text) {
   if (control.type === 'radio') control.checked = control.value === text;
   else if (control.type === 'checkbox') control.checked = text !== '0';
   else if (control.type === 'color') control.value = /^[0-9a-f]{6}$/i.test(text) ? `#${text.toLowerCase()}` : control.value;
   else control.value = text;
-  control.nextElementSibling?.tagName === 'OUTPUT' && (control.nextElementSibling.value = control.value);
+  showOutput(control);
 }
 
 // Whether two texts of a key are the same value ("$10" and "16", "ff0000" and "FF0000").
@@ -53,12 +80,12 @@ function sameValue(key, a, b) {
 }
 
 // The values the controls hold that differ from the defaults, with plates=1 for a size
-// by baseplates.
+// by baseplates; disabled controls count for nothing.
 function controlValues() {
   const values = {};
   const plates = platesMode();
   for (const control of keyed()) {
-    if (control.type === 'radio' && !control.checked) continue;
+    if ((control.type === 'radio' && !control.checked) || control.disabled) continue;
     const name = control.dataset.key.toLowerCase();
     if ((plates && SizeKeys.includes(name)) || (!plates && PlateKeys.includes(name))) continue;
     const key = keys.get(name);
@@ -77,114 +104,257 @@ function applyValues(values) {
     const name = control.dataset.key.toLowerCase();
     setControl(control, lower[name] ?? keys.get(name).value);
   }
+  // A type no radio button stands for (a refused link's) leaves the default type chosen.
+  if (!form.querySelector('input[name="Type"]:checked')) setControl(form.querySelector('input[name="Type"]'), '1');
   const plates = lower.plates === '1';
   form.querySelector(`input[name="size-mode"][value="${plates ? 'plates' : 'pixels'}"]`).checked = true;
   showSizeMode();
+  showType();
 }
 
+// The frame's room in device pixels: the core fits the painting into it. On a phone the
+// frame takes the painting's height, at most a square that leaves room for the button.
 function viewBox() {
   const frame = $('#frame');
   const ratio = window.devicePixelRatio || 1;
-  return { width: Math.max(1, Math.floor(frame.clientWidth * ratio)), height: Math.max(1, Math.floor(frame.clientHeight * ratio)) };
+  const height = NarrowScreen.matches ? Math.min(frame.clientWidth, window.innerHeight - 160) : frame.clientHeight;
+  return { width: Math.max(1, Math.floor(frame.clientWidth * ratio)), height: Math.max(1, Math.floor(height * ratio)) };
 }
 
+// Shows the core's view: a reduced view one device pixel a pixel, a small painting
+// enlarged by the largest whole step that fits, its pixels kept sharp.
 function draw(result) {
-  const full = $('#painting');
-  full.width = result.width;
-  full.height = result.height;
-  full.getContext('2d').putImageData(result.image, 0, 0);
-  const picture = result.view ?? result.image;
+  const picture = result.view;
   const view = $('#view');
   view.width = picture.width;
   view.height = picture.height;
   view.getContext('2d').putImageData(picture, 0, 0);
+  const box = viewBox();
+  const step = Math.max(1, Math.floor(Math.min(box.width / picture.width, box.height / picture.height)));
   const ratio = window.devicePixelRatio || 1;
-  view.style.width = `${picture.width / ratio}px`;
-  view.style.height = `${picture.height / ratio}px`;
+  view.style.width = `${(picture.width * step) / ratio}px`;
+  view.style.height = `${(picture.height * step) / ratio}px`;
+  view.dataset.step = String(step);
+  editor?.showCursor();
 }
 
 function shareLink(values) {
   return `${location.origin}${location.pathname}?${queryOf(values)}`;
 }
 
-// Paints `values` (seed included) and shows the outcome; a refusal leaves the painting.
-async function paint(values) {
-  say('Painting…');
+// The downloads work only with a painting on show and the link only with one a link
+// paints; they say so otherwise.
+function showAvailable() {
+  for (const button of document.querySelectorAll('[data-format], [data-needs-painting]')) button.disabled = !size;
+  $('#copy').disabled = !shown;
+  $('#files-note').textContent = size ? '' : 'Nothing is painted yet.';
+  if (!shown) say('#share-message', size ? 'A project opened from a file has no link.' : 'Nothing is painted yet, so there is no link.');
+  else say('#share-message', '');
+}
+
+// A new painting on show: its size, no edits, the edit colours of its palette.
+function showNewPainting(result) {
+  draw(result);
+  size = { width: result.width, height: result.height };
+  editor.reset();
+  editor.showColours([1, 2, 3, 4, 5].map((n) => $(`#colour-${n}`).value));
+  $('#size').textContent = `(${result.width} × ${result.height} pixels)`;
+}
+
+// Paints `request.values` (seed included, or a link's query as a string) and shows the
+// outcome; a refusal leaves the painting. A new painting is a history entry unless it
+// comes from the history itself.
+async function paintNow({ values, history: entry, remember }) {
+  say('#status', 'Painting…');
+  // Frame first, so its room is known for the very first painting.
+  $('#frame').hidden = false;
   const result = await gridora.paint(values, viewBox());
   pageState.last = { status: result.status, message: result.message, seed: result.seed, width: result.width, height: result.height, ms: result.ms };
   pageState.paints += 1;
   if (result.status !== 'painted') {
-    say(`Not painted: ${result.message}.`, true);
+    $('#frame').hidden = !size;
+    say('#status', `Not painted: ${result.message}.`, true);
   } else {
-    draw(result);
-    shown = { ...values, seed: result.seed };
+    showNewPainting(result);
+    const named = typeof values === 'string' ? valuesOf(values) : values;
+    const unseeded = Object.fromEntries(Object.entries(named).filter(([key]) => key.trim().toLowerCase() !== 'seed'));
+    shown = { seed: result.seed, ...unseeded };
     $('#seed').value = String(result.seed);
-    $('#size').textContent = `(${result.width} × ${result.height} pixels)`;
+    $('#seed-field').value = String(result.seed);
     $('#view').setAttribute('aria-label', `The painting of seed ${result.seed}, ${result.width} × ${result.height} pixels`);
     const link = shareLink(shown);
     $('#share').value = link;
-    history.replaceState(null, '', link);
-    say(`Painted in ${result.ms.toFixed(0)} ms.`);
+    if (entry === 'push') history.pushState({ query: queryOf(shown) }, '', link);
+    else history.replaceState({ query: queryOf(shown) }, '', link);
+    say('#status', `Painted in ${result.ms.toFixed(0)} ms.`);
+    if (remember) strip?.added({ query: queryOf(shown), seed: result.seed, width: result.width, height: result.height, canvas: $('#view') });
     pageState.firstPaintMs ??= performance.now();   // since the page was asked for
   }
+  showAvailable();
   document.documentElement.dataset.paints = String(pageState.paints);
   return result;
 }
 
-async function download(format) {
-  if (!shown) return;
-  const bytes = await gridora.file(shown, format);
-  if (bytes.status !== 'painted') {
-    say(`Not written: ${bytes.message}.`, true);
+// One painting at a time; a request made meanwhile waits, and a newer one replaces it,
+// so quick clicks never build a queue and the latest request is the one shown.
+let painting = false;
+let waiting = null;
+async function paint(values, entry = 'push', remember = true) {
+  pageState.requested = typeof values === 'string' ? null : values.seed;
+  if (painting) {
+    waiting = { values, history: entry, remember };
     return;
   }
-  const types = { png: 'image/png', bmp: 'image/bmp', svg: 'image/svg+xml' };
-  const url = URL.createObjectURL(new Blob([bytes], { type: types[format] }));
+  painting = true;
+  $('#create').setAttribute('aria-busy', 'true');
+  document.documentElement.dataset.busy = '1';
+  try {
+    await paintNow({ values, history: entry, remember });
+    while (waiting) {
+      const next = waiting;
+      waiting = null;
+      await paintNow(next);
+    }
+  } finally {
+    painting = false;
+    $('#create').removeAttribute('aria-busy');
+    delete document.documentElement.dataset.busy;
+  }
+}
+
+const FileTypes = { png: 'image/png', bmp: 'image/bmp', svg: 'image/svg+xml', project: 'application/xml', pdf: 'application/pdf' };
+const Extensions = { project: 'xml' };
+
+// Saves the painting on show, edits included, as a file of `format`; false with the
+// reason said when the core refuses.
+async function download(format, printOptions = []) {
+  if (!size) return false;
+  const bytes = await gridora.currentFile(format, printOptions);
+  if (bytes.status !== 'painted') {
+    $(format === 'pdf' ? '#print-message' : '#files-note').textContent = `Not written: ${bytes.message}.`;
+    return false;
+  }
+  const url = URL.createObjectURL(new Blob([bytes], { type: FileTypes[format] }));
   const link = document.createElement('a');
   link.href = url;
-  link.download = `gridora-${bytes.seed}.${format}`;
+  link.download = `gridora-${bytes.seed}.${Extensions[format] ?? format}`;
   link.click();
   setTimeout(() => URL.revokeObjectURL(url), 10000);
+  return true;
+}
+
+// Opens a project the desktop program or this page saved, edits and all; `name` is
+// where it came from.
+async function openProject(text, name) {
+  const result = await gridora.openProject(text, viewBox());
+  if (result.status !== 'painted') {
+    $('#files-note').textContent = `${name} was not opened: ${result.message}.`;
+    return;
+  }
+  showNewPainting(result);
+  shown = null;
+  $('#frame').hidden = false;
+  $('#share').value = '';
+  $('#seed').value = String(result.seed);
+  say('#status', `Opened ${name}.`);
+  showAvailable();
+  document.documentElement.dataset.opened = String(Number(document.documentElement.dataset.opened ?? 0) + 1);
+}
+
+// Each control's short explanation: the hint beside it, or its group's.
+function describeControls() {
+  let next = 1;
+  for (const control of keyed()) {
+    if (control.hasAttribute('aria-describedby')) continue;
+    let anchor = control.closest('label') ?? control;
+    if (anchor.nextElementSibling?.tagName === 'OUTPUT') anchor = anchor.nextElementSibling;
+    let hint = anchor.nextElementSibling;
+    while (hint && !hint.classList.contains('hint') && !hint.matches('[data-key], label')) hint = hint.nextElementSibling;
+    if (!hint?.classList.contains('hint')) hint = control.closest('div, fieldset').querySelector(':scope > .hint');
+    if (!hint) continue;
+    hint.id ||= `hint-${next++}`;
+    control.setAttribute('aria-describedby', hint.id);
+  }
+}
+
+function createPainting() {
+  paint({ ...controlValues(), seed: newSeed() });
+  // On a phone the painting is above the controls: show it.
+  if (NarrowScreen.matches) $('#result').scrollIntoView({ block: 'start' });
 }
 
 function wire() {
-  for (const control of keyed())
-    control.addEventListener('input', () => setControl(control, control.value));
+  for (const control of keyed()) control.addEventListener('input', () => showOutput(control));
+  for (const radio of form.querySelectorAll('input[name="Type"]')) radio.addEventListener('change', showType);
   for (const mode of form.querySelectorAll('input[name="size-mode"]'))
     mode.addEventListener('change', showSizeMode);
-  $('#create').addEventListener('click', () => paint({ ...controlValues(), seed: newSeed() }));
-  form.addEventListener('submit', (event) => event.preventDefault());
+  form.addEventListener('submit', (event) => {
+    event.preventDefault();
+    createPainting();
+  });
+  // Enter paints from any field, whatever its kind.
+  form.addEventListener('keydown', (event) => {
+    if (event.key !== 'Enter' || event.isComposing || !event.target.matches('input, select')) return;
+    event.preventDefault();
+    createPainting();
+  });
   $('#seed-form').addEventListener('submit', (event) => {
     event.preventDefault();
     const text = $('#seed-field').value.trim();
     if (!/^\d{1,10}$/.test(text) || Number(text) > 4294967295) {
-      say('A seed is a whole number from 0 to 4294967295.', true);
+      say('#seed-message', 'A seed is a whole number from 0 to 4294967295.', true);
       return;
     }
+    say('#seed-message', '');
     paint({ ...controlValues(), seed: Number(text) });
   });
   for (const button of document.querySelectorAll('[data-format]'))
     button.addEventListener('click', () => download(button.dataset.format));
+  wirePrint(download);
+  $('#open-project').addEventListener('change', (event) => {
+    const [file] = event.target.files;
+    if (file) file.text().then((text) => openProject(text, file.name));
+    event.target.value = '';
+  });
   $('#copy').addEventListener('click', async () => {
+    if (!shown) return;
     $('#share').select();
     try {
       await navigator.clipboard.writeText($('#share').value);
-      say('Link copied.');
+      say('#share-message', 'Link copied.');
     } catch {
-      say('Select the link and copy it.');
+      say('#share-message', 'Select the link and copy it.');
     }
   });
+  // Ctrl+S (Cmd+S) saves the painting on show as PNG.
+  document.addEventListener('keydown', (event) => {
+    if ((event.ctrlKey || event.metaKey) && !event.altKey && event.key.toLowerCase() === 's') {
+      event.preventDefault();
+      download('png');
+    }
+  });
+  // Back and Forward show the painting of their entry again.
+  window.addEventListener('popstate', (event) => {
+    const query = event.state?.query ?? location.search.slice(1);
+    applyValues(valuesOf(query));
+    paint(query, 'replace', false);
+  });
+  // A resized window fits the painting on show again; nothing is painted anew.
   let resizing;
   window.addEventListener('resize', () => {
     clearTimeout(resizing);
-    resizing = setTimeout(() => shown && paint(shown), 250);
+    resizing = setTimeout(async () => {
+      if (!size || painting) return;
+      const result = await gridora.view(viewBox());
+      if (result.status === 'painted') draw(result);
+    }, 150);
   });
 }
 
 async function start() {
   const list = await gridora.keys();
   if (!Array.isArray(list)) {
-    say('The painting core could not start in this browser.', true);
+    say('#status', 'The painting core could not start in this browser.', true);
     return;
   }
   keys = new Map(list.map((key) => [key.name.toLowerCase(), key]));
@@ -197,11 +367,38 @@ async function start() {
       control.max = key.max;
     }
   }
+  // On a phone the groups start folded, below the painting.
+  if (NarrowScreen.matches) for (const group of form.querySelectorAll('details')) group.open = false;
+  describeControls();
+  editor = wireEditor({
+    gridora,
+    viewBox,
+    draw,
+    painted: () => size,
+    // An edited painting is no longer the link's: the link still paints it unedited.
+    edited: async (result) => {
+      if (shown) say('#share-message', result.undo ? 'The link paints this painting without your edits: save the project to keep them.' : '');
+      if (result.changed) strip?.edited(await gridora.currentFile('project'), $('#view'));
+    },
+  });
+  // A painting of the strip comes back as it was: by its link, or edits and all.
+  strip = await openStrip($('#strip'), (entry) => {
+    if (entry.project) {
+      openProject(entry.project, 'the recent painting');
+    } else {
+      applyValues(valuesOf(entry.query));
+      paint(entry.query, 'push', false);
+    }
+  });
+  window.gridoraStrip = strip;
   wire();
-  // A link's own values are painted as they stand, so the painting is the linked one.
-  const linked = valuesOf(location.search);
-  applyValues(linked);
-  await paint(linked);   // a link without a seed gets a new one
+  // A link is painted as it stands, so the painting, or the refusal, is the renderer's.
+  const query = location.search.slice(1);
+  applyValues(valuesOf(query));
+  await paint(query, 'replace');   // a link without a seed gets a new one
 }
+
+// Installable and usable offline: the service worker keeps the page and its core.
+if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});
 
 start();

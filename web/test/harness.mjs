@@ -30,6 +30,7 @@ export async function openBrowser() {
   return {
     url,
     browser,
+    profile,
     async close() {
       await browser.close();
       server.close();
@@ -38,9 +39,15 @@ export async function openBrowser() {
   };
 }
 
-// Opens the page at `query` and waits for its first answer (a painting or a refusal).
-export async function openPage(session, query = '', page = undefined) {
+// The two screens the page is tried on: a desktop window and a phone held upright.
+export const Desktop = { width: 1400, height: 900, deviceScaleFactor: 1 };
+export const Phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+
+// Opens the page at `query` (a share link's query as it stands) on `screen` and waits for
+// its first answer (a painting or a refusal).
+export async function openPage(session, query = '', { page = undefined, screen = Desktop } = {}) {
   page ??= await session.browser.newPage();
+  await page.setViewport(screen);
   const errors = [];
   page.on('pageerror', (error) => errors.push(String(error)));
   page.on('dialog', (dialog) => { errors.push(`dialog: ${dialog.message()}`); dialog.dismiss(); });
