@@ -1,5 +1,7 @@
 #include "CliOptions.h"
 
+#include "CliSameFile.h"
+
 #include "painting/ControlValues.h"
 #include "plates/BeadColours.h"
 #include "session/PaintingLink.h"
@@ -267,6 +269,8 @@ ParseOutcome parseCliArguments(const std::vector<std::string>& args)
             if (lowerExtension(file) == ".svg")
                 return fail("--truchet makes a raster picture, which \"" + file +
                             "\" cannot hold: write it as .bmp or .png");
+    if (const std::string error = sameFileError(o); !error.empty())
+        return fail(error);
     return outcome;
 }
 
