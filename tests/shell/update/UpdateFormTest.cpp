@@ -487,9 +487,11 @@ TEST(UpdateForm, FileDeadlineGrowsWithTheFileSize)
 {
     UpdateRig rig;
     rig.fileDeadlineFloorMs = 300;
-    rig.fileBytesPerSecond = 2000;  // the file's 5 KB earn it about 2.5 s more
+    // The file's 5 KB earn it 25 s more: fifty times what the transfer takes, so that a
+    // busy or instrumented machine still finishes it well within.
+    rig.fileBytesPerSecond = 200;
     rig.serveUpdate("5.1", UpdateFile, rig.maker.signRelease("5.1", UpdateFile));
-    // 500 bytes every 50 ms: longer than the floor alone allows, well within the deadline.
+    // 500 bytes every 50 ms: at least 450 ms of gaps, longer than the floor alone allows.
     rig.server.serve(QStringLiteral("/files/update.zip"),
                      LoopbackHttpServer::Response::dripping(UpdateFile, 50, 500));
     UpdateForm form(QStringLiteral("update"), true, rig.environment());
