@@ -1,8 +1,9 @@
-// Feeds arbitrary bytes to the kept-painting reader as it reads a recent entry: the file
-// of fields and blocks, the kept painting in it, and (for canvases small enough to keep
-// the run fast) bringing the painting back. What was read is written again and must
+// Feeds arbitrary bytes, their checksum made to match, to the kept-painting reader as it
+// reads a recent entry: the file of fields and blocks, the kept painting in it, and (for
+// canvases small enough to keep the run fast) bringing the painting back. What was read is written again and must
 // read the same.
 #include "FuzzCheck.h"
+#include "FuzzChecksum.h"
 
 #include "session/KeptPainting.h"
 #include "session/KeyedFile.h"
@@ -33,11 +34,12 @@ bool smallEnough(const KeptPainting& kept)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    const std::string bytes = withFreshChecksum(std::string_view(reinterpret_cast<const char*>(data), size));
     RecentEntry entry;
     const FileResult parsed = parseRecentEntry(bytes, "fuzz.recent", entry);
     if (!parsed) {
         FUZZ_CHECK(parsed.message.starts_with("fuzz.recent: "));
+        FUZZ_CHECK(parsed.message.find("checksum does not match") == std::string::npos);
         return 0;
     }
     FUZZ_CHECK(entry.thumbnail.size() <= ThumbnailBytesLimit);

@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to the recent store's folder reader: the input, cut at each
-// "\n--next--\n", becomes the entry files of a folder that is then opened, and each
+// "\n--next--\n" and each part's checksum made to match, becomes the entry files of a folder that is then opened, and each
 // entry it lists is brought back (for canvases small enough to keep the run fast).
 #include "FuzzCheck.h"
+#include "FuzzChecksum.h"
 #include "FuzzFolder.h"
 
 #include "session/RecentPaintings.h"
@@ -28,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string_view rest(reinterpret_cast<const char*>(data), size);
     for (int file = 1; file <= MaxFiles && !rest.empty(); ++file) {
         const std::size_t cut = file < MaxFiles ? rest.find(Separator) : std::string_view::npos;
-        const std::string_view part = rest.substr(0, cut);
+        const std::string part = withFreshChecksum(rest.substr(0, cut));
         std::ofstream(folder / ("painting-000000000" + std::to_string(file) + "-1.recent"), std::ios::binary)
             .write(part.data(), std::streamsize(part.size()));
         rest = cut == std::string_view::npos ? std::string_view() : rest.substr(cut + Separator.size());

@@ -2,6 +2,7 @@
 // recovery file left by a program that ended; the folder is looked through, and a file
 // it offers is read back (for canvases small enough to keep the run fast).
 #include "FuzzCheck.h"
+#include "FuzzChecksum.h"
 #include "FuzzFolder.h"
 
 #include "session/RecoveryFile.h"
@@ -35,7 +36,8 @@ bool smallEnough(const std::string& bytes)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::filesystem::path& folder = fuzzFolder("recovery");
-    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    // The checksum made to match, so that the reader gets past its line.
+    const std::string bytes = withFreshChecksum(std::string_view(reinterpret_cast<const char*>(data), size));
     const std::filesystem::path file = folder / "working-painting-1-fuzzed.gridora";
     std::ofstream(file, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
 
@@ -53,6 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const FileResult read = found.orphans[0].read(*painting, values);
     if (!read) {
         FUZZ_CHECK(read.message.starts_with(file.string() + ": "));
+        // A file offered has passed its checksum already.
+        FUZZ_CHECK(read.message.find("checksum does not match") == std::string::npos);
         return 0;
     }
     // What was read is written again and reads the same.

@@ -2,6 +2,7 @@
 
 #include "CliNames.h"
 #include "CliPlot.h"
+#include "CliSameFile.h"
 
 #include "painting/ControlValues.h"
 #include "plates/BeadColours.h"
@@ -408,6 +409,8 @@ ParseOutcome parseCliArguments(const std::vector<std::string>& args)
             if (lowerExtension(file) == ".svg")
                 return fail("--truchet makes a raster picture, which \"" + file +
                             "\" cannot hold: write it as .bmp or .png");
+    if (const std::string error = sameFileError(o); !error.empty())
+        return fail(error);
     return outcome;
 }
 

@@ -5,7 +5,6 @@
 
 #include "print/PrintPdf.h"
 
-#include <sstream>
 
 namespace gridora::cli {
 
@@ -13,14 +12,6 @@ namespace {
 
 constexpr double DefaultDotsPerInch = 300;
 constexpr double DefaultOverlap = 10, DefaultBleed = 3, DefaultMargin = 10;
-
-std::string millimetreText(double mm)
-{
-    std::ostringstream text;
-    text.precision(1);
-    text << std::fixed << mm;
-    return text.str();
-}
 
 } // namespace
 
@@ -64,6 +55,10 @@ PrintPlan printPagesFor(const CliOptions& options, int widthPx, int heightPx)
     if (!options.printPdf)
         return plan;
     const SizeMm printed = printedSizeFor(options, widthPx, heightPx);
+    if (const std::string small = printedSizeError(printed); !small.empty()) {
+        plan.error = small;
+        return plan;
+    }
     const double margin = options.margin.value_or(DefaultMargin);
     const Margins margins{margin, margin, margin, margin};
     if (options.poster) {
@@ -78,6 +73,11 @@ PrintPlan printPagesFor(const CliOptions& options, int widthPx, int heightPx)
     } else {
         plan.pages.push_back(printShopPage(printed, options.bleed.value_or(DefaultBleed)));
     }
+    for (const PrintPage& page : plan.pages)
+        if (const std::string large = pdfPageSizeError(page.media); !large.empty() && plan.error.empty())
+            plan.error = large;
+    if (!plan.error.empty())
+        plan.pages.clear();
     return plan;
 }
 

@@ -60,9 +60,9 @@ int writeResults(const CliOptions& options, PaintingDocument& document, const Co
             status = ExitFileError;
         }
     }
-    // The build plans count and draw the painting's pixels, and printing checks its
-    // rectangles against them: only they need the picture whole.
-    if (options.wantsPlateOutputs() || options.printPdf)
+    // The build plans count and draw the painting's pixels: only they need the picture
+    // whole (printing checks its rectangles against the rows a band at a time).
+    if (options.wantsPlateOutputs())
         document.drawPicture();
     if (writePlateOutputs(options, document.painting(), values, err) != ExitOk)
         status = ExitFileError;

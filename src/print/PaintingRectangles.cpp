@@ -1,9 +1,12 @@
 #include "print/PaintingRectangles.h"
 
+#include "painting/PaintedRows.h"
 #include "painting/PictureRows.h"
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <memory>
 #include <optional>
 
 namespace gridora {
@@ -187,8 +190,13 @@ PaintingRectangles rectanglesOfTables(const Painting& p, const Palette& palette,
 
 PaintingRectangles rectanglesOfPicture(const Bitmap32& picture)
 {
+    return rectanglesOfPicture(BitmapRows(picture));
+}
+
+PaintingRectangles rectanglesOfPicture(const PictureRows& picture)
+{
     PaintingRectangles out{picture.width(), picture.height(), {}, 0};
-    forEachColourBlock(BitmapRows(picture), [&out](const ColourBlock& b) {
+    forEachColourBlock(picture, [&out](const ColourBlock& b) {
         out.rects.push_back({b.left, b.top, b.right, b.bottom, b.colour});
     });
     out.firstLine = out.rects.size();
@@ -203,15 +211,53 @@ Bitmap32 rasterise(const PaintingRectangles& rectangles)
     return canvas;
 }
 
+bool drawsExactly(const PaintingRectangles& rectangles, const PictureRows& picture)
+{
+    const int width = rectangles.width, height = rectangles.height;
+    if (width != picture.width() || height != picture.height())
+        return false;
+    if (width <= 0 || height <= 0)
+        return true;
+    // A band of rows drawn at a time, never the whole canvas: the picture may be as large
+    // as a painting can be.
+    const int bandRows = std::clamp(int((std::size_t(4) << 20) / (std::size_t(width) * sizeof(Colour32))), 1, height);
+    Bitmap32 band(width, bandRows, 0u);
+    int bandTop = -bandRows;
+    const auto drawBand = [&](int top) {
+        bandTop = top;
+        band.fillRect(0, 0, width, bandRows, 0u);
+        const int bottom = top + bandRows;
+        for (const ColourRect& r : rectangles.rects)
+            if (r.bottom > top && r.top < bottom)
+                band.fillRect(r.left, std::max(r.top, top) - top, r.right, std::min(r.bottom, bottom) - top, r.colour);
+    };
+    return picture.bands(RowOrder::TopDown, [&](std::span<const RowRun> runs) {
+        for (const RowRun& run : runs)
+            for (int y = run.top; y < run.top + run.count; ++y) {
+                if (y < bandTop || y >= bandTop + bandRows)
+                    drawBand(y - y % bandRows);
+                if (std::memcmp(band.pixels().data() + std::size_t(y - bandTop) * std::size_t(width), run.pixels,
+                                std::size_t(width) * sizeof(Colour32)) != 0)
+                    return false;
+            }
+        return true;
+    });
+}
+
 PaintingRectangles printRectangles(const Painting& painting, const PaintingValues& values)
 {
-    const Bitmap32& picture = painting.WorkBitmap;
-    if (painting.AreaCount > 0 && picture.width() == painting.width && picture.height() == painting.height) {
+    const Bitmap32& bitmap = painting.WorkBitmap;
+    std::unique_ptr<PictureRows> picture;
+    if (!bitmap.empty() && bitmap.width() == painting.width && bitmap.height() == painting.height)
+        picture = std::make_unique<BitmapRows>(bitmap);
+    else
+        picture = std::make_unique<PaintedRows>(painting, values);
+    if (painting.AreaCount > 0) {
         PaintingRectangles tables = rectanglesOfTables(painting, values.palette(), values.widthBar, values.drawEdge);
-        if (rasterise(tables).pixels() == picture.pixels())
+        if (drawsExactly(tables, *picture))
             return tables;
     }
-    return rectanglesOfPicture(picture);
+    return rectanglesOfPicture(*picture);
 }
 
 } // namespace gridora

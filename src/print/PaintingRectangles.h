@@ -3,6 +3,7 @@
 #include "painting/Bitmap32.h"
 #include "painting/ControlValues.h"
 #include "painting/PaintingModel.h"
+#include "painting/PictureRows.h"
 
 #include <cstddef>
 #include <vector>
@@ -43,10 +44,18 @@ PaintingRectangles rectanglesOfTables(const Painting& painting, const Palette& p
 // The picture itself as rectangles: each row cut into runs of one colour, a run repeated
 // exactly in the next rows made one taller rectangle. Exact for any picture.
 PaintingRectangles rectanglesOfPicture(const Bitmap32& picture);
+PaintingRectangles rectanglesOfPicture(const PictureRows& picture);
+
+// Whether the rectangles, drawn onto a canvas of transparent black, give the picture
+// pixel for pixel. Draws a band of rows at a time (a few megabytes), never the whole
+// canvas.
+bool drawsExactly(const PaintingRectangles& rectangles, const PictureRows& picture);
 
 // The rectangles to print the painting with: those of its tables when they give the
 // picture pixel for pixel, else those of the picture (edits in another colour, a
-// painting without areas).
+// painting without areas). The picture is WorkBitmap when it is there at the painting's
+// size, else the tables painted with `values` a band at a time (PaintedRows): no whole
+// bitmap is made.
 PaintingRectangles printRectangles(const Painting& painting, const PaintingValues& values);
 
 // The rectangles drawn at one pixel per painting pixel onto a canvas of undefined

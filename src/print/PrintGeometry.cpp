@@ -45,12 +45,23 @@ std::optional<double> decimal(std::string_view text)
 }
 
 // Sheets along one side: the first shows `printable`, each further one `printable -
-// overlap` more.
-int sheetsAlong(double printed, double printable, double overlap)
+// overlap` more. A double, since a tiny step gives counts beyond any integer; infinity
+// for a size that is not a finite number.
+double sheetsAlong(double printed, double printable, double overlap)
 {
+    if (!std::isfinite(printed) || !std::isfinite(printable) || !(printable > overlap))
+        return HUGE_VAL;
     if (printed <= printable + Slack)
         return 1;
-    return 1 + int(std::ceil((printed - printable) / (printable - overlap) - Slack));
+    return 1 + std::ceil((printed - printable) / (printable - overlap) - Slack);
+}
+
+// A count of sheets for a message: exact while it is an integer a double holds.
+std::string countText(double count)
+{
+    if (!(count < 1e15))
+        return "more than 10^15";
+    return std::to_string(static_cast<long long>(count));
 }
 
 } // namespace
@@ -137,6 +148,35 @@ SizeMm printedSizeByResolution(int widthPx, int heightPx, double dotsPerInch)
     return {widthPx * MillimetresPerInch / dotsPerInch, heightPx * MillimetresPerInch / dotsPerInch};
 }
 
+std::string millimetreText(double mm)
+{
+    if (!std::isfinite(mm) || std::fabs(mm) >= 1e15)
+        return std::isfinite(mm) ? "more than 10^15" : "an endless length";
+    const long long tenths = std::llround(mm * 10);
+    const long long whole = tenths / 10, tenth = tenths % 10;
+    return (tenths < 0 && whole == 0 ? "-" : "") + std::to_string(whole) + "." + std::to_string(tenth < 0 ? -tenth : tenth);
+}
+
+std::string printedSizeError(SizeMm printed)
+{
+    if (!std::isfinite(printed.width) || !std::isfinite(printed.height))
+        return "the printed size is not a number";
+    if (printed.width < MinPrintedMm || printed.height < MinPrintedMm)
+        return "the printed size " + millimetreText(printed.width) + " x " + millimetreText(printed.height) +
+               " mm is too small to print (each side at least " + millimetreText(MinPrintedMm) + " mm)";
+    return {};
+}
+
+std::string pdfPageSizeError(SizeMm page)
+{
+    if (const std::string small = printedSizeError(page); !small.empty())
+        return small;
+    if (page.width > MaxPdfPageMm || page.height > MaxPdfPageMm)
+        return "the page would be " + millimetreText(page.width) + " x " + millimetreText(page.height) +
+               " mm, larger than a PDF page can be (" + millimetreText(MaxPdfPageMm) + " mm a side)";
+    return {};
+}
+
 SizeMm orientedFor(SizeMm paper, SizeMm printed)
 {
     const bool wide = printed.width > printed.height;
@@ -187,20 +227,35 @@ PrintPage printShopPage(SizeMm printed, double bleed)
 
 PosterPlan planPoster(SizeMm printed, SizeMm paper, const Margins& margins, double overlap)
 {
-    const auto plan = [&](SizeMm sheet) {
+    // Each orientation's count first; tiles only for the chosen one, within the limit.
+    const auto plan = [&](SizeMm sheet, double& needed) {
         PosterPlan p;
         p.sheet = sheet;
         p.margins = margins;
         p.overlap = overlap;
         p.printed = printed;
+        needed = HUGE_VAL;
         const double aw = sheet.width - margins.left - margins.right;
         const double ah = sheet.height - margins.top - margins.bottom;
-        if (aw <= overlap || ah <= overlap) {
+        if (!(aw > overlap) || !(ah > overlap)) {
             p.error = "the printable part of the paper is no larger than the overlap";
             return p;
         }
-        p.columns = sheetsAlong(printed.width, aw, overlap);
-        p.rows = sheetsAlong(printed.height, ah, overlap);
+        if (std::string small = printedSizeError(printed); !small.empty()) {
+            p.error = std::move(small);
+            return p;
+        }
+        const double columns = sheetsAlong(printed.width, aw, overlap);
+        const double rows = sheetsAlong(printed.height, ah, overlap);
+        needed = columns * rows;
+        if (!(needed <= MaxPosterSheets)) {
+            p.error = "the poster would take " + countText(needed) + " sheets (" + countText(rows) + " rows of " +
+                      countText(columns) + "), more than the limit of " + std::to_string(MaxPosterSheets) + " sheets";
+            return p;
+        }
+        p.columns = int(columns);
+        p.rows = int(rows);
+        p.tiles.reserve(std::size_t(p.sheets()));
         for (int r = 0; r < p.rows; ++r)
             for (int c = 0; c < p.columns; ++c) {
                 const double x = c * (aw - overlap), y = r * (ah - overlap);
@@ -209,11 +264,13 @@ PosterPlan planPoster(SizeMm printed, SizeMm paper, const Margins& margins, doub
         return p;
     };
     const SizeMm upright{std::min(paper.width, paper.height), std::max(paper.width, paper.height)};
-    PosterPlan tall = plan(upright);
-    PosterPlan wide = plan({upright.height, upright.width});
-    if (!tall.error.empty())
-        return wide.error.empty() ? wide : tall;
-    return !wide.error.empty() || tall.sheets() <= wide.sheets() ? tall : wide;
+    double tallNeeded = 0, wideNeeded = 0;
+    PosterPlan tall = plan(upright, tallNeeded);
+    PosterPlan wide = plan({upright.height, upright.width}, wideNeeded);
+    if (tall.error.empty() != wide.error.empty())
+        return tall.error.empty() ? tall : wide;
+    // Both tiled or both refused: the fewer sheets (a refusal names the smaller count).
+    return tallNeeded <= wideNeeded ? tall : wide;
 }
 
 std::vector<PrintPage> posterPages(const PosterPlan& plan)

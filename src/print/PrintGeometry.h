@@ -16,6 +16,14 @@ bool parseDecimal(std::string_view text, double& value);
 inline constexpr double MillimetresPerInch = 25.4;
 inline constexpr double PointsPerMillimetre = 72.0 / 25.4;
 
+// The most sheets a poster may take: more is a typo in its size or resolution far more
+// often than a wall to cover, and every sheet is a page of the file and of the preview.
+inline constexpr int MaxPosterSheets = 1000;
+// The largest side of a PDF page, 14,400 units of 1/72 inch (200 inches).
+inline constexpr double MaxPdfPageMm = 14400 / PointsPerMillimetre;
+// The smallest printed side: anything thinner rounds to nothing on the page.
+inline constexpr double MinPrintedMm = 0.1;
+
 struct SizeMm
 {
     double width = 0;
@@ -71,6 +79,15 @@ std::string paperNameList();
 // follows the painting's ratio), or at a resolution in dots (pixels) per inch.
 SizeMm printedSizeByWidth(int widthPx, int heightPx, double widthMm);
 SizeMm printedSizeByResolution(int widthPx, int heightPx, double dotsPerInch);
+
+// Why a printed size cannot be printed (a side below MinPrintedMm, or not a finite
+// number), or an empty string when it can.
+std::string printedSizeError(SizeMm printed);
+// Why a page of that size cannot go into a PDF (a side beyond MaxPdfPageMm or below
+// MinPrintedMm), or an empty string when it can.
+std::string pdfPageSizeError(SizeMm page);
+// Millimetres as text with one decimal, for messages.
+std::string millimetreText(double mm);
 
 // The paper turned to landscape for a painting wider than high, else upright.
 SizeMm orientedFor(SizeMm paper, SizeMm printed);
@@ -141,7 +158,10 @@ struct PosterPlan
 };
 
 // The tiling that needs fewer sheets of `paper` upright or turned (upright on a tie).
-// Each sheet prints inside its margins; its neighbours repeat `overlap` mm of it.
+// Each sheet prints inside its margins; its neighbours repeat `overlap` mm of it. A
+// tiling of more than MaxPosterSheets sheets is refused before any tile is made: the
+// error names the count and the limit. Counts are worked out in floating point and
+// range-checked, so no size overflows them.
 PosterPlan planPoster(SizeMm printed, SizeMm paper, const Margins& margins, double overlap);
 
 // The pages of a poster: each tile at the top-left of the printable area, with cut marks

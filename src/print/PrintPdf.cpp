@@ -130,14 +130,24 @@ std::string deflated(const std::string& text)
 
 } // namespace
 
-std::string printPdfBytes(const PaintingRectangles& painting, const std::vector<PrintPage>& pages,
-                          const std::string& title)
+namespace {
+
+// Writes the PDF through `emit`, one page's content at a time: memory does not grow with
+// the number of pages beyond their offsets.
+template <typename Emit>
+void writePdf(const PaintingRectangles& painting, const std::vector<PrintPage>& pages, const std::string& title,
+              Emit&& emit)
 {
-    std::string pdf = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
+    std::size_t written = 0;
+    const auto put = [&](const std::string& text) {
+        written += text.size();
+        emit(text);
+    };
+    put("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
     std::vector<std::size_t> offsets;
     const auto object = [&](const std::string& body) {
-        offsets.push_back(pdf.size());
-        pdf += std::to_string(offsets.size()) + " 0 obj\n" + body + "\nendobj\n";
+        offsets.push_back(written);
+        put(std::to_string(offsets.size()) + " 0 obj\n" + body + "\nendobj\n");
     };
     // Objects 1-4 are fixed; page k (from 0) is object 5 + 2k, its content 6 + 2k.
     std::string kids;
@@ -145,6 +155,7 @@ std::string printPdfBytes(const PaintingRectangles& painting, const std::vector<
         kids += (k ? " " : "") + std::to_string(5 + 2 * k) + " 0 R";
     object("<< /Type /Catalog /Pages 2 0 R >>");
     object("<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages.size()) + " >>");
+    kids = std::string();
     object("<< /Title " + literal(title) + " /Producer (Gridora Creator) >>");
     object("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>");
     for (std::size_t k = 0; k < pages.size(); ++k) {
@@ -161,22 +172,38 @@ std::string printPdfBytes(const PaintingRectangles& painting, const std::vector<
         object("<< /Length " + std::to_string(packed.size()) + " /Filter /FlateDecode >>\nstream\n" + packed +
                "\nendstream");
     }
-    const std::size_t xref = pdf.size();
-    pdf += "xref\n0 " + std::to_string(offsets.size() + 1) + "\n0000000000 65535 f \n";
+    const std::size_t xref = written;
+    std::string tail = "xref\n0 " + std::to_string(offsets.size() + 1) + "\n0000000000 65535 f \n";
     for (const std::size_t at : offsets) {
         char line[24];
         std::snprintf(line, sizeof line, "%010zu 00000 n \n", at);
-        pdf += line;
+        tail += line;
     }
-    pdf += "trailer\n<< /Size " + std::to_string(offsets.size() + 1) + " /Root 1 0 R /Info 3 0 R >>\nstartxref\n" +
-           std::to_string(xref) + "\n%%EOF\n";
+    tail += "trailer\n<< /Size " + std::to_string(offsets.size() + 1) + " /Root 1 0 R /Info 3 0 R >>\nstartxref\n" +
+            std::to_string(xref) + "\n%%EOF\n";
+    put(tail);
+}
+
+} // namespace
+
+std::string printPdfBytes(const PaintingRectangles& painting, const std::vector<PrintPage>& pages,
+                          const std::string& title)
+{
+    std::string pdf;
+    writePdf(painting, pages, title, [&pdf](const std::string& text) { pdf += text; });
     return pdf;
 }
 
 FileResult writePrintPdf(const PaintingRectangles& painting, const std::vector<PrintPage>& pages,
                          const std::string& title, const std::filesystem::path& path)
 {
-    return writeFileAtomically(path, printPdfBytes(painting, pages, title));
+    for (const PrintPage& page : pages)
+        if (const std::string error = pdfPageSizeError(page.media); !error.empty())
+            return FileResult::failure(path.string() + ": " + error);
+    AtomicFile out(path);
+    if (out.open())
+        writePdf(painting, pages, title, [&out](const std::string& text) { out.write(text); });
+    return out.commit();
 }
 
 } // namespace gridora

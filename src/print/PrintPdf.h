@@ -17,8 +17,10 @@ namespace gridora {
 std::string printPdfBytes(const PaintingRectangles& painting, const std::vector<PrintPage>& pages,
                           const std::string& title);
 
-// Writes printPdfBytes to `path` through a temporary file: a failed write leaves an
-// existing file whole. The message names the file and the reason.
+// Writes printPdfBytes to `path` through a temporary file, a page at a time: a failed
+// write leaves an existing file whole. A page side beyond MaxPdfPageMm or below
+// MinPrintedMm is refused before anything is written. The message names the file and
+// the reason.
 FileResult writePrintPdf(const PaintingRectangles& painting, const std::vector<PrintPage>& pages,
                          const std::string& title, const std::filesystem::path& path);
 

@@ -271,4 +271,38 @@ FileResult readKeyedBlock(const std::filesystem::path& path, const KeyedBlockPla
     return FileResult::success();
 }
 
+FileResult checkKeyedChecksum(const std::filesystem::path& path, std::string_view kind, std::uint64_t sizeLimit)
+{
+    const std::string label = path.string();
+    std::string part;
+    std::uint64_t size = 0;
+    std::string reason;
+    switch (readFilePart(path, 0, KeyedFileHeaderLimit, part, size, reason, sizeLimit)) {
+    case ReadStatus::Read:
+        break;
+    case ReadStatus::Missing:
+        return FileResult::failure(label + ": the file does not exist");
+    case ReadStatus::Failed:
+        return FileResult::failure(label + ": " + reason);
+    }
+    std::size_t at = 0;
+    std::uint32_t expected = 0;
+    if (std::string bad = parseKindAndCheck(part, kind, at, expected); !bad.empty())
+        return FileResult::failure(label + ": " + bad);
+    // The rest a piece at a time: the file may be far larger than is worth holding.
+    constexpr std::size_t Piece = std::size_t(1) << 20;
+    uLong crc = crc32_z(0, nullptr, 0);
+    for (std::uint64_t offset = at; offset < size; offset += Piece) {
+        std::uint64_t seen = 0;
+        if (readFilePart(path, offset, Piece, part, seen, reason, sizeLimit) != ReadStatus::Read)
+            return FileResult::failure(label + ": " + (reason.empty() ? "the file has gone" : reason));
+        if (part.empty())
+            break;
+        crc = crc32_z(crc, reinterpret_cast<const Bytef*>(part.data()), part.size());
+    }
+    if (std::uint32_t(crc) != expected)
+        return FileResult::failure(label + ": the file is damaged (its checksum does not match)");
+    return FileResult::success();
+}
+
 } // namespace gridora

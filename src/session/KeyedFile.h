@@ -84,6 +84,11 @@ FileResult readKeyedHeader(const std::filesystem::path& path, std::string_view k
 // not, or when the file is missing, unreadable or larger than `sizeLimit`).
 FileResult checkKeyedKind(const std::filesystem::path& path, std::string_view kind, std::uint64_t sizeLimit);
 
+// Checks the whole file's checksum without holding it: the first line must name that
+// kind, and the CRC-32 of everything after the check line must match it. Refuses a file
+// larger than `sizeLimit` before reading it. "file: reason" on failure.
+FileResult checkKeyedChecksum(const std::filesystem::path& path, std::string_view kind, std::uint64_t sizeLimit);
+
 // Reads one block's bytes from the file at its place (at most `lengthLimit` bytes, else
 // a failure that names the file).
 FileResult readKeyedBlock(const std::filesystem::path& path, const KeyedBlockPlace& place,

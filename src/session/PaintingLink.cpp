@@ -33,22 +33,33 @@ std::optional<std::string> decodeComponent(std::string_view text)
     return decoded;
 }
 
-std::string_view queryOf(std::string_view address)
-{
-    address = address.substr(0, address.find('#'));
-    if (const auto question = address.find('?'); question != std::string_view::npos)
-        return address.substr(question + 1);
-    // A bare query has a name=value pair; a URL without "?" has no query.
-    if (address.find("://") == std::string_view::npos && address.find('=') != std::string_view::npos)
-        return address;
-    return {};
-}
-
 std::string quoted(std::string_view text)
 {
-    std::string q(1, '"');
-    q.append(text).push_back('"');
-    return q;
+    return '"' + printableText(text) + '"';
+}
+
+// The query of `address`, or why it has none: a URL's part after "?", or a bare query
+// (name=value pairs, with or without the "?"). Anything else names no painting.
+bool queryOf(std::string_view address, std::string_view& query, std::string& reason)
+{
+    const std::string_view whole = address;
+    address = address.substr(0, address.find('#'));
+    if (const auto question = address.find('?'); question != std::string_view::npos) {
+        query = address.substr(question + 1);
+        return true;
+    }
+    if (trimBlanks(whole).empty())
+        reason = "the link is empty";
+    else if (address.find("://") != std::string_view::npos)
+        reason = "the link " + quoted(whole) + " has no query (\"?seed=...\" after the address): it names no painting";
+    else if (address.find('=') == std::string_view::npos)
+        reason = quoted(whole) + " is neither a share link nor a query of settings keys";
+    else {
+        query = address;
+        return true;
+    }
+    reason += " (a share link looks like \"https://.../?seed=11&Type=2\", its query like \"seed=11&Type=2\")";
+    return false;
 }
 
 std::string encodeComponent(std::string_view text)
@@ -122,13 +133,17 @@ PaintingLinkResult parsePaintingLink(std::string_view address)
         result.link = {};
         return result;
     };
-    std::string_view query = queryOf(address);
+    std::string_view query;
+    if (std::string reason; !queryOf(address, query, reason))
+        return fail(std::move(reason));
+    bool named = false;  // whether any pair names something
     while (!query.empty()) {
         const auto amp = query.find('&');
         const std::string_view part = query.substr(0, amp);
         query = amp == std::string_view::npos ? std::string_view() : query.substr(amp + 1);
         if (part.empty())
             continue;
+        named = true;
         const auto eq = part.find('=');
         const std::optional<std::string> name = decodeComponent(part.substr(0, eq));
         const std::optional<std::string> value =
@@ -158,6 +173,8 @@ PaintingLinkResult parsePaintingLink(std::string_view address)
             return fail(std::move(reason));
         result.link.settings.emplace_back(*name, *value);
     }
+    if (!named)
+        return fail("the link's query is empty: it names no seed and no settings key");
     return result;
 }
 

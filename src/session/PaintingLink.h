@@ -30,7 +30,9 @@ struct PaintingLinkResult
 };
 
 // Reads the query of `address`: a whole URL (the part after "?" and before "#"), or a
-// bare query with or without the "?". Names and values are percent-decoded, "+" counting
+// bare query with or without the "?". Text that is neither (empty, a URL without a
+// query, words without "=") and a query that names nothing are refused with the reason;
+// every text a message quotes has its control characters escaped (printableText). Names and values are percent-decoded, "+" counting
 // as a space. Every name must be "seed" or a settings key (any case), and every value must
 // be one its key takes as written: a number within the key's range, 0 or 1 for a switch,
 // six hexadecimal digits for a colour, a known bead range. Nothing is brought into range:

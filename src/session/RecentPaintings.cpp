@@ -12,6 +12,10 @@
 #include <cstdio>
 #include <numeric>
 
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace gridora {
@@ -35,9 +39,15 @@ bool allDigits(std::string_view text)
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// The sequence of an entry file name "painting-<sequence>-<process>.recent"; nothing for
-// any other name.
-std::optional<std::uint64_t> sequenceOf(std::string_view name)
+// The sequence and the writer's process of an entry file name
+// "painting-<sequence>-<process>.recent"; nothing for any other name.
+struct EntryName
+{
+    std::uint64_t sequence = 0;
+    long process = 0;
+};
+
+std::optional<EntryName> entryNameOf(std::string_view name)
 {
     if (!name.starts_with(NamePrefix) || !name.ends_with(NameSuffix))
         return std::nullopt;
@@ -45,11 +55,72 @@ std::optional<std::uint64_t> sequenceOf(std::string_view name)
     const std::size_t dash = name.find('-');
     if (dash == std::string_view::npos || !allDigits(name.substr(0, dash)) || !allDigits(name.substr(dash + 1)))
         return std::nullopt;
-    std::uint64_t sequence = 0;
-    const auto parsed = std::from_chars(name.data(), name.data() + dash, sequence);
-    if (parsed.ec != std::errc())
+    EntryName parsed;
+    if (std::from_chars(name.data(), name.data() + dash, parsed.sequence).ec != std::errc() ||
+        std::from_chars(name.data() + dash + 1, name.data() + name.size(), parsed.process).ec != std::errc())
         return std::nullopt;
-    return sequence;
+    return parsed;
+}
+
+// An exclusive lock on the folder itself, waited for and held while the object lives:
+// programs sharing the folder take their sequence numbers and trim the folder one at a
+// time. Without it (a file system without locks) names still differ by process.
+class FolderLock
+{
+public:
+    explicit FolderLock(const std::filesystem::path& folder)
+        : fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        if (fd >= 0)
+            while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+            }
+    }
+    ~FolderLock()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+    int fd;
+};
+
+// An entry file found in the folder.
+struct FolderEntry
+{
+    std::uint64_t sequence = 0;
+    long process = 0;
+    std::filesystem::path file;
+};
+
+// Every file named as an entry, oldest first: by sequence, then by name.
+std::vector<FolderEntry> entriesIn(const std::filesystem::path& folder, std::error_code& error)
+{
+    std::vector<FolderEntry> found;
+    std::filesystem::directory_iterator item(folder, error);
+    for (; !error && item != std::filesystem::directory_iterator(); item.increment(error))
+        if (const auto name = entryNameOf(item->path().filename().string()))
+            found.push_back({name->sequence, name->process, item->path()});
+    std::sort(found.begin(), found.end(), [](const FolderEntry& a, const FolderEntry& b) {
+        return a.sequence != b.sequence ? a.sequence < b.sequence : a.file < b.file;
+    });
+    return found;
+}
+
+// Whether another program that still runs wrote `entry` within the protection time: it
+// may be the painting that program has just put on its list.
+bool freshFromAnotherLiveProgram(const FolderEntry& entry)
+{
+    if (entry.process == long(::getpid()) || entry.process <= 0)
+        return false;
+    const bool runs = ::kill(pid_t(entry.process), 0) == 0 || errno == EPERM;
+    if (!runs)
+        return false;
+    std::error_code error;
+    const auto written = std::filesystem::last_write_time(entry.file, error);
+    return error || std::filesystem::file_time_type::clock::now() - written < RecentPaintings::ProtectedAge;
 }
 
 } // namespace
@@ -149,35 +220,32 @@ std::vector<std::string> RecentPaintings::load()
 {
     entries.clear();
     dropped.clear();
+    known.clear();
+    unreadable.clear();
     nextSequence = 1;
     position = 0;
     // A writer killed where files cannot be written unnamed left its temporary behind;
     // entry names are never used twice, so no later write of the same name removes it.
     removeStaleTemporariesIn(folder, NameSuffix);
 
-    std::vector<std::pair<std::uint64_t, std::filesystem::path>> files;
     std::error_code error;
-    std::filesystem::directory_iterator item(folder, error);
-    for (; !error && item != std::filesystem::directory_iterator(); item.increment(error))
-        if (const auto sequence = sequenceOf(item->path().filename().string())) {
-            files.emplace_back(*sequence, item->path());
-            nextSequence = std::max(nextSequence, *sequence + 1);
-        }
-    std::sort(files.begin(), files.end());
-
+    const std::vector<FolderEntry> files = entriesIn(folder, error);
     std::vector<std::string> notes;
     if (error && error != std::errc::no_such_file_or_directory)
         notes.push_back(folder.string() + ": " + error.message());
-    for (const auto& [sequence, file] : files) {
+    for (const FolderEntry& found : files) {
+        nextSequence = std::max(nextSequence, found.sequence + 1);
         Stored stored;
         std::uint64_t size = 0;
-        if (FileResult read = readRecentEntryHeader(file, maxBytes, stored.entry, size); !read) {
+        if (FileResult read = readRecentEntryHeader(found.file, maxBytes, stored.entry, size); !read) {
             notes.push_back(read.message);
+            unreadable.insert(found.file);
             continue;
         }
-        stored.file = file;
-        stored.sequence = sequence;
+        stored.file = found.file;
+        stored.sequence = found.sequence;
         stored.bytes = std::size_t(size);
+        known.insert(found.file);
         entries.push_back(std::move(stored));
     }
     position = size();
@@ -187,24 +255,33 @@ std::vector<std::string> RecentPaintings::load()
 
 FileResult RecentPaintings::write(RecentEntry& entry, Stored& stored)
 {
+    // The sequence follows every entry file in the folder, whichever program wrote it,
+    // so that all programs agree which entry is the newest.
+    std::error_code error;
+    for (const FolderEntry& found : entriesIn(folder, error))
+        nextSequence = std::max(nextSequence, found.sequence + 1);
     stored.sequence = nextSequence++;
     stored.file = folder / entryFileName(stored.sequence);
     const std::string bytes = recentEntryBytes(entry);
     stored.bytes = bytes.size();
     stored.entry = headerOf(std::move(entry));
 
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
     // A new file of its own: whole or absent after a crash, and not worth a disk flush on
     // every new painting (a slider drag makes many).
     AtomicFile out(stored.file, AtomicFile::Durability::Unsynced);
     if (out.open())
         out.write(bytes);
-    return out.commit();
+    FileResult written = out.commit();
+    if (written)
+        known.insert(stored.file);
+    return written;
 }
 
 FileResult RecentPaintings::add(RecentEntry entry)
 {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    const FolderLock lock(folder);
     Stored stored;
     if (FileResult written = write(entry, stored); !written)
         return written;
@@ -212,6 +289,7 @@ FileResult RecentPaintings::add(RecentEntry entry)
     entries.push_back(std::move(stored));
     if (pastEnd)
         position = size();
+    trimFolder();
     dropBeyondLimits();
     removeDropped();
     return FileResult::success();
@@ -222,6 +300,9 @@ FileResult RecentPaintings::replace(std::uint64_t id, RecentEntry entry)
     const std::optional<int> old = indexOf(id);
     if (!old)
         return add(std::move(entry));
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    const FolderLock lock(folder);
     Stored stored;
     if (FileResult written = write(entry, stored); !written)
         return written;
@@ -233,16 +314,64 @@ FileResult RecentPaintings::replace(std::uint64_t id, RecentEntry entry)
         position = size() - 1;
     else if (shown > *old)
         position = shown - 1 + (shown >= size() ? 1 : 0);
+    trimFolder();
     dropBeyondLimits();
     removeDropped();
     return FileResult::success();
 }
 
+void RecentPaintings::trimFolder()
+{
+    std::error_code error;
+    std::vector<FolderEntry> files = entriesIn(folder, error);
+    if (error)
+        return;
+    std::erase_if(files, [&](const FolderEntry& found) { return unreadable.contains(found.file); });
+    // The newest entries within the limits stay, the newest always.
+    std::size_t kept = 0, total = 0;
+    std::size_t first = files.size();
+    while (first > 0) {
+        std::error_code unsized;
+        const auto size = std::filesystem::file_size(files[first - 1].file, unsized);
+        const std::size_t bytes = unsized ? 0 : std::size_t(size);
+        if (kept > 0 && (kept + 1 > std::size_t(maxEntries) || total + bytes > maxBytes))
+            break;
+        ++kept;
+        total += bytes;
+        --first;
+    }
+    // Of the older ones, only entries this list has shown or written go, and none that
+    // another running program has just written.
+    for (std::size_t i = 0; i < first; ++i) {
+        const FolderEntry& found = files[i];
+        if (!known.contains(found.file) || freshFromAnotherLiveProgram(found))
+            continue;
+        std::error_code ignored;
+        std::filesystem::remove(found.file, ignored);
+        known.erase(found.file);
+        const auto listed = std::find_if(entries.begin(), entries.end(),
+                                         [&](const Stored& stored) { return stored.file == found.file; });
+        if (listed != entries.end())
+            eraseEntry(int(listed - entries.begin()));
+    }
+}
+
+void RecentPaintings::eraseEntry(int i)
+{
+    entries.erase(entries.begin() + i);
+    if (position == i)
+        position = size();
+    else if (position > i)
+        position = std::min(position - 1, size());
+}
+
 void RecentPaintings::removeDropped()
 {
     std::error_code ignored;
-    for (const std::filesystem::path& file : dropped)
+    for (const std::filesystem::path& file : dropped) {
         std::filesystem::remove(file, ignored);
+        known.erase(file);
+    }
     dropped.clear();
 }
 
@@ -292,8 +421,7 @@ void RecentPaintings::dropBeyondLimits()
     }
     if (drop == 0)
         return;
-    for (std::size_t i = 0; i < drop; ++i)
-        dropped.push_back(entries[i].file);
+    // The files stay until trimFolder() removes them: another program may still show them.
     entries.erase(entries.begin(), entries.begin() + std::ptrdiff_t(drop));
     position = position < int(drop) ? size() : std::min(position - int(drop), size());
 }

@@ -5,10 +5,12 @@
 #include "session/Thumbnail.h"
 #include "storage/FileResult.h"
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,14 +32,18 @@ RecentEntry makeRecentEntry(KeptPainting painting, const Bitmap32& picture, std:
 
 // The paintings the user had before the current one, oldest first, newest last, kept in
 // one folder with one file per entry ("painting-<sequence>-<process>.recent", written
-// atomically; the sequence orders them, the process id keeps two running copies of the
-// program from writing the same name). The list holds at most `maxEntries` entries and
-// `maxBytes` bytes of entry files: adding drops the oldest entries beyond either limit
-// (the newest entry is always kept), and only once the new entry's file is written. A
-// cursor marks the entry the shown painting came from, for stepping back and forth; it
-// is past the end (size()) while the shown painting is on no entry. To step back from
-// such a painting without losing it, add it first, put the cursor on it (setCursor(size()
-// - 1)), then call previous().
+// atomically). Several programs may share the folder: each takes its sequence under a
+// lock on the folder, one past every entry file there, so the sequence orders the
+// entries of all programs alike; the process id keeps two programs from writing the same
+// name. The folder holds at most `maxEntries` entries and `maxBytes` bytes of entry files
+// whoever wrote them: adding removes the oldest files beyond either limit (the newest is
+// always kept), and only once the new entry's file is written. A program removes only
+// files it has shown (read by load()) or written itself, and none that another running
+// program wrote in the last ProtectedAge: a painting another program kept as it closed
+// stays until a program has loaded it. A cursor marks the entry the shown painting came
+// from, for stepping back and forth; it is past the end (size()) while the shown painting
+// is on no entry. To step back from such a painting without losing it, add it first, put
+// the cursor on it (setCursor(size() - 1)), then call previous().
 //
 // Only the header and the thumbnail of each entry are held in memory: at(i).painting has
 // the values, type and seed, while the project text and the picture stay in the file
@@ -47,12 +53,14 @@ class RecentPaintings
 public:
     static constexpr int DefaultMaxEntries = 100;
     static constexpr std::size_t DefaultMaxBytes = std::size_t(64) << 20;
+    // How long an entry written by another running program is safe from removal.
+    static constexpr std::chrono::minutes ProtectedAge{10};
 
     explicit RecentPaintings(std::filesystem::path folder, int maxEntries = DefaultMaxEntries,
                              std::size_t maxBytes = DefaultMaxBytes);
 
     // Replaces the list by the entries in the folder: every file named as above, in the
-    // order of their sequence. Reads each file's header and thumbnail only; a file larger
+    // order of their sequence (then their name). Reads each file's header and thumbnail only; a file larger
     // than maxBytes is refused before it is read. A damaged or unreadable file is skipped
     // and left as it is; the result holds one note "file: reason" for each. Entries beyond
     // the limits are left out (the oldest first) and their files removed at the next add().
@@ -60,8 +68,9 @@ public:
     // list. The cursor goes past the end.
     std::vector<std::string> load();
 
-    // Writes the entry's file (creating the folder), then appends the entry and drops the
-    // oldest entries beyond the limits with their files. When the file cannot be written
+    // Writes the entry's file (creating the folder), then appends the entry, removes the
+    // oldest files of the folder beyond the limits as far as this list may (see above)
+    // and drops the oldest entries of the list beyond them. When the file cannot be written
     // nothing changes, neither the list, nor the cursor, nor the folder, and the result
     // names the file and the reason. The cursor keeps its entry, or stays past the end; it
     // goes past the end when its entry is dropped.
@@ -112,14 +121,20 @@ private:
     };
 
     FileResult write(RecentEntry& entry, Stored& stored);
+    // Removes the files beyond the limits that this list may remove, with their entries.
+    void trimFolder();
+    // Drops the oldest entries of the list beyond the limits; their files stay.
     void dropBeyondLimits();
     void removeDropped();
+    void eraseEntry(int i);
 
     std::filesystem::path folder;
     int maxEntries;
     std::size_t maxBytes;
     std::vector<Stored> entries;
-    std::vector<std::filesystem::path> dropped;  // files of entries left out, removed at the next add
+    std::vector<std::filesystem::path> dropped;  // files of replaced entries, removed once the new one is written
+    std::set<std::filesystem::path> known;       // entry files this list has loaded or written
+    std::set<std::filesystem::path> unreadable;  // entry files load() could not read: left alone
     std::uint64_t nextSequence = 1;
     int position = 0;
 };

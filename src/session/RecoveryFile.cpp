@@ -256,7 +256,11 @@ RecoveryFinding findOrphanedRecoveries(const std::filesystem::path& folder)
         }
         KeyedFile header;
         std::vector<KeyedBlockPlace> places;
-        if (FileResult checked = readKeyedHeader(file, RecoveryKind, RecoveryFileLimit, header, places); !checked) {
+        // The checksum of the whole file too: a damaged file is named once here, never offered.
+        FileResult checked = readKeyedHeader(file, RecoveryKind, RecoveryFileLimit, header, places);
+        if (checked)
+            checked = checkKeyedChecksum(file, RecoveryKind, RecoveryFileLimit);
+        if (!checked) {
             found.problems.push_back(checked.message);
             writeFileAtomically(file.string() + std::string(ReportedSuffix), checked.message + "\n");
             orphan.lock.removeAndRelease();

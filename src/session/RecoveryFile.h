@@ -117,8 +117,9 @@ struct RecoveryFinding
 
 // Looks through the recovery folder: the files whose owner has ended (the old single
 // "working-painting.gridora", which has no owner, among them), and the problems. Files
-// of running programs are left alone. Reads no more than a file's header; refuses a file
-// larger than RecoveryFileLimit without reading it. Lock files left without a recovery
+// of running programs are left alone. Reads a file's header and runs its checksum over
+// the rest a piece at a time (a damaged file is a problem, reported once, never an
+// orphan); refuses a file larger than RecoveryFileLimit without reading it. Lock files left without a recovery
 // file by ended programs are removed. A missing folder finds nothing.
 RecoveryFinding findOrphanedRecoveries(const std::filesystem::path& folder);
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -21,9 +22,6 @@ namespace {
 
 constexpr char TemporaryMark[] = ".tmp-";
 constexpr std::size_t UniqueLength = 6;
-// A temporary file of an older version (mkstemp's "<target>.tmp-XXXXXX") may belong to
-// a write still running elsewhere; one unchanged for this long does not.
-constexpr auto LegacyStaleAge = std::chrono::minutes(10);
 
 std::filesystem::path folderOf(const std::filesystem::path& target)
 {
@@ -54,14 +52,13 @@ bool isAlnum(std::string_view text)
     return std::all_of(text.begin(), text.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
 }
 
-// Whether the file named "<target>.tmp-<rest>" is a leftover of a dead write.
+// Whether the file named "<target>.tmp-<rest>" is a leftover of a dead write: a name this
+// writer makes ("<pid>-XXXXXX"), a process of that id that no longer runs, and no lock
+// on the file, which its writer holds while it lives (so a writer in another process
+// namespace with the same id keeps its file). Any other name is left alone, whatever
+// its age: it may be the user's own.
 bool isStaleTemporary(std::string_view rest, const std::filesystem::path& path)
 {
-    if (rest.size() == UniqueLength && isAlnum(rest)) {
-        std::error_code error;
-        const auto changed = std::filesystem::last_write_time(path, error);
-        return !error && std::filesystem::file_time_type::clock::now() - changed > LegacyStaleAge;
-    }
     const std::size_t dash = rest.find('-');
     if (dash == std::string_view::npos || dash == 0 || dash > 9 || rest.size() != dash + 1 + UniqueLength ||
         !isAlnum(rest.substr(dash + 1)))
@@ -74,14 +71,61 @@ bool isStaleTemporary(std::string_view rest, const std::filesystem::path& path)
     }
     // Only a process that is known not to run has given up its file; EPERM means it runs
     // under another user.
-    return pid > 0 && pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH;
+    if (pid <= 0 || pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH)
+        return false;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool unlocked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    ::close(fd);
+    return unlocked;
+}
+
+const char* kindOf(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return "a folder";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "a device";
+    if (S_ISFIFO(mode))
+        return "a FIFO (named pipe)";
+    if (S_ISSOCK(mode))
+        return "a socket";
+    return "not a regular file";
 }
 
 } // namespace
 
 AtomicFile::AtomicFile(std::filesystem::path target, Durability durability, Temporary temporary)
-    : target(std::move(target)), durability(durability), temporaryKind(temporary)
+    : target(target), shown(std::move(target)), durability(durability), temporaryKind(temporary)
 {
+}
+
+bool AtomicFile::checkTarget()
+{
+    struct stat st{};
+    if (::lstat(target.c_str(), &st) != 0)
+        return true;  // nothing there yet, or a folder that fails the write with its own reason
+    if (S_ISREG(st.st_mode))
+        return true;
+    if (!S_ISLNK(st.st_mode)) {
+        fail(std::string("is ") + kindOf(st.st_mode) + ", not a regular file: only regular files are replaced");
+        return false;
+    }
+    // A link is followed to the regular file it names, which is replaced; the link stays.
+    std::error_code error;
+    const std::filesystem::path resolved = std::filesystem::canonical(target, error);
+    struct stat named{};
+    if (error || ::stat(resolved.c_str(), &named) != 0) {
+        fail("is a link to a file that does not exist: a link is followed only to a regular file");
+        return false;
+    }
+    if (!S_ISREG(named.st_mode)) {
+        fail(std::string("is a link to ") + kindOf(named.st_mode) + ": a link is followed only to a regular file");
+        return false;
+    }
+    target = resolved;
+    return true;
 }
 
 AtomicFile::~AtomicFile()
@@ -91,11 +135,16 @@ AtomicFile::~AtomicFile()
 
 bool AtomicFile::open()
 {
+    if (!checkTarget())
+        return false;
     removeStaleTemporaries(target);
     // Linking an unnamed file needs its path under /proc.
     if (temporaryKind == Temporary::Unnamed && ::access("/proc/self/fd", X_OK) == 0) {
         const int fd = ::open(folderOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
         if (fd >= 0) {
+            // Held while this process lives: a name linked to the file is never taken
+            // for a dead writer's (isStaleTemporary).
+            ::flock(fd, LOCK_EX | LOCK_NB);
             file = ::fdopen(fd, "wb");
             if (!file) {
                 recordErrno();
@@ -123,6 +172,7 @@ bool AtomicFile::openNamed()
         recordErrno();
         return false;
     }
+    ::flock(fd, LOCK_EX | LOCK_NB);
     // Keep the permissions an ordinary new file gets, not mkstemp's 0600.
     const mode_t mask = ::umask(0);
     ::umask(mask);
@@ -190,7 +240,7 @@ bool AtomicFile::writePieces(std::span<const std::span<const std::byte>> pieces)
 void AtomicFile::fail(const std::string& reason)
 {
     if (failure.empty())
-        failure = target.string() + ": " + reason;
+        failure = shown.string() + ": " + reason;
 }
 
 FileResult AtomicFile::commit()

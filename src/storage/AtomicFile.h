@@ -12,7 +12,10 @@ namespace gridora {
 
 // Writes a file through a temporary file in the same folder that is put in place of the
 // target only by commit(). Until then, and whenever a step fails, an existing file of
-// that name stays untouched and whole; an uncommitted temporary file is removed.
+// that name stays untouched and whole; an uncommitted temporary file is removed. Only a
+// regular file is replaced: a target that is a folder, a device, a FIFO or a socket is
+// refused by open(); a symbolic link is followed to the regular file it names (that file
+// is replaced and the link stays), and refused when it names anything else or nothing.
 class AtomicFile
 {
 public:
@@ -33,9 +36,9 @@ public:
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
 
-    // Removes the stale temporary files of earlier writes of the target (see
-    // removeStaleTemporaries), then creates the temporary file. False with error() set
-    // when it cannot.
+    // Checks the target (see above), removes the stale temporary files of earlier writes
+    // of the target (see removeStaleTemporaries), then creates the temporary file. False
+    // with error() set when it cannot.
     bool open();
     // Appends bytes; false with error() set on failure (later writes are ignored).
     bool write(const void* data, std::size_t size);
@@ -55,12 +58,14 @@ public:
     bool temporaryIsUnnamed() const { return unnamed; }
 
 private:
+    bool checkTarget();
     bool openNamed();
     bool linkIntoPlace();
     void discard();
     void recordErrno();
 
-    std::filesystem::path target;
+    std::filesystem::path target;     // where the file goes: a link's regular file once open()ed
+    std::filesystem::path shown;      // the name given, for messages
     std::filesystem::path temporary;  // the named temporary file, empty otherwise
     Durability durability;
     Temporary temporaryKind;
@@ -70,10 +75,10 @@ private:
 };
 
 // Removes the temporary files that earlier writes of `target` left beside it when their
-// process died: "<target>.tmp-<process id>-XXXXXX" of a process that no longer runs, and
-// "<target>.tmp-XXXXXX" of older versions of this program when unchanged for ten
-// minutes. Temporary files of running processes and every other file stay. Returns the
-// number removed; a folder that cannot be read removes nothing.
+// process died: "<target>.tmp-<process id>-XXXXXX" of a process that no longer runs and
+// that no writer holds locked. Temporary files of running processes and every other
+// file (any other name after ".tmp-", such as a user's "<target>.tmp-backup") stay.
+// Returns the number removed; a folder that cannot be read removes nothing.
 int removeStaleTemporaries(const std::filesystem::path& target);
 
 // The same for every target in `folder` whose name ends in `targetSuffix` (".recent"):

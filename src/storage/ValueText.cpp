@@ -107,4 +107,68 @@ std::optional<std::uint32_t> Hex2Color(std::string_view text)
     return (channels[0] << 16) | (channels[1] << 8) | channels[2];
 }
 
+namespace {
+
+// The length of the well-formed UTF-8 sequence at `at` (2..4), or 0 when there is none.
+std::size_t utf8Length(std::string_view text, std::size_t at)
+{
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;  // the second byte's range
+    if (lead >= 0xC2 && lead <= 0xDF)
+        length = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    }
+    if (length == 0 || at + length > text.size() || byte(at + 1) < low || byte(at + 1) > high)
+        return 0;
+    for (std::size_t i = 2; i < length; ++i)
+        if (byte(at + i) < 0x80 || byte(at + i) > 0xBF)
+            return 0;
+    return length;
+}
+
+} // namespace
+
+std::string printableText(std::string_view text)
+{
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    const auto escaped = [&](unsigned char c) {
+        out += "\\x";
+        out += Hex[c >> 4];
+        out += Hex[c & 15];
+    };
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == '\n' || c == '\r' || c == '\t') {
+            out += c == '\n' ? "\\n" : c == '\r' ? "\\r" : "\\t";
+        } else if (c == '\\' || c == '"') {
+            out += '\\';
+            out += char(c);
+        } else if (c < 0x20 || c == 0x7F) {
+            escaped(c);
+        } else if (c < 0x80) {
+            out += char(c);
+        } else if (const std::size_t length = utf8Length(text, i);
+                   length != 0 && !(c == 0xC2 && static_cast<unsigned char>(text[i + 1]) <= 0x9F)) {
+            out.append(text.substr(i, length));
+            i += length;
+            continue;
+        } else {
+            escaped(c);  // a C1 control's first byte, or a byte of broken UTF-8, one byte at a time
+        }
+        ++i;
+    }
+    return out;
+}
+
 } // namespace gridora

@@ -29,4 +29,10 @@ int hexDigit(char c);
 // Lower-case ASCII comparison, used for section, key and element names.
 bool equalsIgnoringCase(std::string_view a, std::string_view b);
 
+// Text safe to show on a terminal or in a label: line feed, carriage return and tab as
+// \n, \r and \t, every other control character (C0, DEL, and C1 as UTF-8) and every byte
+// that is not well-formed UTF-8 as \xHH, a backslash as \\ and a double quote as \".
+// Printable text, UTF-8 included, stays as it is.
+std::string printableText(std::string_view text);
+
 } // namespace gridora

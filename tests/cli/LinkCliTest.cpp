@@ -83,6 +83,18 @@ TEST(LinkCli, RefusesWhatNoSettingTakes)
         {{"--link", "?seed=1", "--size", "10x10"}, "cannot be combined"},
         {{"--link", "?seed=1", "--plates"}, "cannot be combined"},
         {{"--link", "?seed=1", "--truchet"}, "cannot be combined"},
+        // Text that is no link at all paints nothing.
+        {{"--link", "garbage"}, "\"garbage\" is neither a share link nor a query of settings keys"},
+        {{"--link", "Pen width 5"}, "\"Pen width 5\" is neither a share link nor a query"},
+        {{"--link", "https://example.org/"}, "\"https://example.org/\" has no query"},
+        {{"--link", ""}, "the link is empty"},
+        {{"--link", "https://example.org/?"}, "the link's query is empty"},
+        {{"--link", "?&&#seed=1"}, "the link's query is empty"},
+        // Control characters in what is quoted back are shown escaped, never sent raw.
+        {{"--link", "?Type=%1B]0;TITLE%07"}, "not \"\\x1B]0;TITLE\\x07\""},
+        {{"--link", "?Frobs%00=1"}, "no settings key \"Frobs\\x00\""},
+        {{"--link", "?Pen%0Awidth=3"}, "no settings key \"Pen\\nwidth\""},
+        {{"--link", "garbage\x1b[2J"}, "\"garbage\\x1B[2J\" is neither"},
     };
     TempDir dir;
     for (Case c : cases) {
@@ -90,6 +102,7 @@ TEST(LinkCli, RefusesWhatNoSettingTakes)
         const LinkRun r = run(c.args);
         EXPECT_EQ(r.status, cli::ExitUsage) << c.args.back();
         EXPECT_NE(r.err.find(c.mentions), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find_first_of(std::string("\x1b\x07\0", 3)), std::string::npos) << r.err;
     }
     EXPECT_FALSE(std::filesystem::exists(dir.file("a.png")));
 }

@@ -230,6 +230,14 @@ TEST(PrintPdfCli, PrintOptionsThatDoNotGoTogetherAreUsageErrors)
         // Too large for the paper: refused before anything is written.
         {{"--print-pdf", pdf, "--paper", "A4", "--width-mm", "300", "--out", png}, "--poster A4"},
         {{"--print-pdf", pdf, "--poster", "A5", "--width-mm", "300", "--margin", "50", "--overlap", "100"}, "overlap"},
+        // Outputs of unbounded size: too many sheets, a page no PDF reader opens, a box of
+        // no height.
+        {{"--size", "64x48", "--print-pdf", pdf, "--poster", "10x10mm", "--width-mm", "10000", "--margin", "0",
+          "--overlap", "0", "--out", png},
+         "the poster would take 750000 sheets (750 rows of 1000), more than the limit of 1000 sheets"},
+        {{"--size", "640x480", "--print-pdf", pdf, "--poster", "A6", "--dpi", "1"}, "more than the limit of 1000"},
+        {{"--size", "4000x4000", "--print-pdf", pdf, "--dpi", "1"}, "larger than a PDF page can be"},
+        {{"--size", "13333x1", "--print-pdf", pdf, "--width-mm", "1"}, "too small to print"},
     };
     for (const Case& c : cases) {
         std::string err;

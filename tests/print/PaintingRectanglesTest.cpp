@@ -107,3 +107,29 @@ TEST(PaintingRectangles, PicturesTheTablesDoNotGiveArePrintedFromTheirPixels)
     const PaintingRectangles lines = printRectangles(*truchet, values);
     EXPECT_EQ(firstDifference(lines, truchet->WorkBitmap), -1);
 }
+
+// Without a whole bitmap the tables are painted a band at a time and compared with the
+// rectangles: the same result as with the bitmap, and a difference in a late band shows.
+TEST(PaintingRectangles, PrintingNeedsNoWholeBitmapAndComparesBandByBand)
+{
+    PaintingValues values = testValues();
+    values.paintWidth = 700;
+    values.paintHeight = 3100;  // more rows than one band of the comparison
+    auto painting = std::make_unique<Painting>();
+    RandomGenerator random;
+    random.fixSeed(5);
+    ASSERT_EQ(paintByType(*painting, values, random), PaintStatus::Painted);
+    const PaintingRectangles withBitmap = printRectangles(*painting, values);
+    EXPECT_LT(withBitmap.firstLine, withBitmap.rects.size());  // from the tables
+
+    Painting tablesOnly = *painting;
+    tablesOnly.WorkBitmap = Bitmap32();
+    const PaintingRectangles fromRows = printRectangles(tablesOnly, values);
+    EXPECT_EQ(fromRows.rects, withBitmap.rects);
+    EXPECT_EQ(fromRows.firstLine, withBitmap.firstLine);
+
+    EXPECT_TRUE(drawsExactly(withBitmap, BitmapRows(painting->WorkBitmap)));
+    Bitmap32 changed = painting->WorkBitmap;
+    changed.setPixel(699, 3099, changed.pixel(699, 3099) ^ 0x00010101u);
+    EXPECT_FALSE(drawsExactly(withBitmap, BitmapRows(changed)));
+}

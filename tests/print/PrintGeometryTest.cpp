@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <vector>
+
 using namespace gridora;
 
 namespace {
@@ -81,6 +85,72 @@ TEST(PrintGeometry, PosterTakesTheOrientationWithFewerSheetsAndOverlapsExactly)
     EXPECT_EQ(wide.sheets(), 1);
     EXPECT_EQ(wide.sheet, (SizeMm{297, 210}));
     EXPECT_FALSE(planPoster({600, 400}, {210, 297}, {100, 100, 100, 100}, 10).error.empty());
+}
+
+// Sizes a typo gives: each is refused before a tile is made, naming the count and the
+// limit; counts beyond any integer are refused as well, without overflow.
+TEST(PrintGeometry, PostersBeyondTheSheetLimitAreRefusedWithTheirCount)
+{
+    const Margins none{0, 0, 0, 0}, tens{10, 10, 10, 10};
+    struct Case
+    {
+        const char* what;
+        SizeMm printed, paper;
+        Margins margins;
+        double overlap;
+        std::string count;  // "" when the poster is accepted
+    };
+    const std::vector<Case> cases{
+        {"exactly the limit", {100 * 10, 10 * 10}, {10, 10}, none, 0, ""},
+        {"one more than the limit", {100 * 10 + 1, 10 * 10}, {10, 10}, none, 0, "1010 sheets (10 rows of 101)"},
+        {"10 m on 10 mm paper", {10000, 10000}, {10, 10}, none, 0, "1000000 sheets (1000 rows of 1000)"},
+        {"A6 at 1 dpi", {13333 * 25.4, 13333 * 25.4}, {105, 148}, tens, 10, "sheets ("},
+        {"a step of a millionth of a millimetre", {338658, 338658}, {10, 10}, {0, 0, 0, 9.999999}, 0,
+         "more than 10^15 sheets"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const PosterPlan plan = planPoster(c.printed, c.paper, c.margins, c.overlap);
+        if (c.count.empty()) {
+            EXPECT_EQ(plan.error, "");
+            EXPECT_EQ(plan.sheets(), MaxPosterSheets);
+            EXPECT_EQ(plan.tiles.size(), std::size_t(MaxPosterSheets));
+            continue;
+        }
+        EXPECT_NE(plan.error.find(c.count), std::string::npos) << plan.error;
+        EXPECT_NE(plan.error.find("more than the limit of 1000 sheets"), std::string::npos) << plan.error;
+        EXPECT_TRUE(plan.tiles.empty());
+        EXPECT_EQ(plan.sheets(), 0);
+    }
+}
+
+TEST(PrintGeometry, PagesBeyondAPdfPageOrThinnerThanPrintCanShowAreRefused)
+{
+    struct Case
+    {
+        SizeMm size;
+        const char* reason;  // "" when the page is fine
+    };
+    const std::vector<Case> cases{
+        {{210, 297}, ""},
+        {{MaxPdfPageMm, 10}, ""},
+        {{MaxPdfPageMm + 0.1, 10}, "larger than a PDF page can be (5080.0 mm a side)"},
+        {{10, 338658}, "338658.0 mm, larger than a PDF page"},
+        {{1, 0.000075}, "too small to print"},
+        {{0, 10}, "too small to print"},
+        {{std::nan(""), 10}, "not a number"},
+        {{10, HUGE_VAL}, "not a number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.size.width) + " x " + std::to_string(c.size.height));
+        const std::string error = pdfPageSizeError(c.size);
+        if (*c.reason == '\0')
+            EXPECT_EQ(error, "");
+        else
+            EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+    EXPECT_NE(printedSizeError({1, 1.0 / 13333}).find("too small"), std::string::npos);
+    EXPECT_EQ(printedSizeError({1, MinPrintedMm}), "");
 }
 
 TEST(PrintGeometry, PosterSheetsCarryMarksAndTheirPlace)

@@ -136,3 +136,29 @@ TEST(PrintPdf, AFailedWriteNamesTheFileAndKeepsTheOldOne)
     EXPECT_FALSE(failed);
     EXPECT_NE(failed.message.find(blocked), std::string::npos) << failed.message;
 }
+
+// A poster's file is written a page at a time and holds what printPdfBytes makes; a page
+// no PDF reader takes is refused before the file is touched.
+TEST(PrintPdf, PagesAreWrittenOneByOneAndOversizedPagesAreRefused)
+{
+    TempDir dir;
+    PaintingValues values;
+    const auto painting = samplePainting(values);
+    const PaintingRectangles rects = printRectangles(*painting, values);
+    const PosterPlan plan = planPoster({600, 400}, {210, 297}, {10, 10, 10, 10}, 10);
+    const std::vector<PrintPage> pages = posterPages(plan);
+    ASSERT_GT(pages.size(), 4u);
+    const std::string target = dir.file("poster.pdf");
+    ASSERT_TRUE(writePrintPdf(rects, pages, "poster", target));
+    EXPECT_EQ(readAll(target), printPdfBytes(rects, pages, "poster"));
+
+    const std::string old = readAll(target);
+    for (const SizeMm huge : {SizeMm{6000, 100}, SizeMm{100, 0.00001}}) {
+        PrintPage page = printShopPage({50, 40}, 3);
+        page.media = huge;
+        const FileResult refused = writePrintPdf(rects, {page}, "x", target);
+        EXPECT_FALSE(refused);
+        EXPECT_EQ(refused.message.rfind(target + ": ", 0), 0u) << refused.message;
+        EXPECT_EQ(readAll(target), old);
+    }
+}

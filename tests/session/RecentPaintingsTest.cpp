@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,122 @@ TEST(RecentPaintings, EntriesSurviveARestartAndBringTheirPaintingsBack)
         EXPECT_TRUE(samePainting(*originals[std::size_t(i)].painting, *restored));
         EXPECT_EQ(values, originals[std::size_t(i)].values);
     }
+}
+
+// A second program as a child process: it opens the list on `folder`, then, each time
+// the parent sends a byte, runs the next step (adding the seeds of that step) and answers
+// with a byte. It ends after its last step, as a program closed by the user.
+class SecondProgram
+{
+public:
+    SecondProgram(const fs::path& folder, int maxEntries, std::vector<std::vector<std::uint32_t>> steps)
+    {
+        if (::pipe(toChild) != 0 || ::pipe(toParent) != 0)
+            throw std::runtime_error("pipe");
+        child = ::fork();
+        if (child != 0) {
+            ::close(toChild[0]);
+            ::close(toParent[1]);
+            return;
+        }
+        ::close(toChild[1]);
+        ::close(toParent[0]);
+        RecentPaintings list(folder, maxEntries);
+        list.load();
+        char byte = 0;
+        int status = 0;
+        for (const auto& step : steps) {
+            if (::read(toChild[0], &byte, 1) != 1)
+                ::_exit(2);
+            for (const std::uint32_t seed : step)
+                status |= list.add(cheapEntry(seed)).ok ? 0 : 1;
+            if (::write(toParent[1], &byte, 1) != 1)
+                ::_exit(2);
+        }
+        ::_exit(status);
+    }
+    ~SecondProgram()
+    {
+        ::close(toChild[1]);
+        ::close(toParent[0]);
+        if (child > 0 && !ended)
+            ::waitpid(child, nullptr, 0);
+    }
+    // Runs the child's next step and waits until it is done.
+    bool step()
+    {
+        char byte = 's';
+        return ::write(toChild[1], &byte, 1) == 1 && ::read(toParent[0], &byte, 1) == 1;
+    }
+    // Waits for the child to end after its last step; true when every add succeeded.
+    bool ended_ok()
+    {
+        int status = -1;
+        ended = ::waitpid(child, &status, 0) == child;
+        return ended && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+
+private:
+    int toChild[2]{-1, -1}, toParent[2]{-1, -1};
+    pid_t child = -1;
+    bool ended = false;
+};
+
+TEST(RecentPaintings, TwoProgramsOnOneFolderKeepTheNewestPaintingsOfBoth)
+{
+    TempDir dir;
+    constexpr int Limit = 10;
+    const auto childSeeds = [&](const fs::path& folder) {
+        std::vector<std::uint32_t> found;
+        RecentPaintings look(folder, 1000);
+        look.load();
+        for (std::uint32_t seed : seeds(look))
+            if (seed >= 100 && seed < 200)
+                found.push_back(seed);
+        return found;
+    };
+    const std::vector<std::uint32_t> allOfChild{101, 102, 103, 104};
+
+    // Both programs start on an empty folder; the first paints 11, then the second 4.
+    RecentPaintings first(dir.path, Limit);
+    first.load();
+    SecondProgram second(dir.path, Limit, {allOfChild, {}});
+    for (std::uint32_t seed = 1; seed <= 11; ++seed)
+        ASSERT_TRUE(first.add(cheapEntry(seed)).ok);
+    ASSERT_TRUE(second.step());
+
+    // A third start shows the second program's paintings as the newest, and its first
+    // addition removes the oldest of the first program's.
+    RecentPaintings third(dir.path, Limit);
+    third.load();
+    ASSERT_EQ(third.size(), Limit);
+    const std::vector<std::uint32_t> shown = seeds(third);
+    EXPECT_EQ(std::vector<std::uint32_t>(shown.end() - 4, shown.end()), allOfChild);
+    ASSERT_TRUE(third.add(cheapEntry(300)).ok);
+    EXPECT_EQ(childSeeds(dir.path), allOfChild);
+    EXPECT_EQ(seeds(third).back(), 300u);
+    EXPECT_EQ(entryFiles(dir.path).size(), std::size_t(Limit));
+
+    // While the second program runs, what it has just written stays, even beyond the limit.
+    for (std::uint32_t seed = 301; seed <= 310; ++seed)
+        ASSERT_TRUE(third.add(cheapEntry(seed)).ok);
+    EXPECT_EQ(childSeeds(dir.path), allOfChild);
+    EXPECT_EQ(entryFiles(dir.path).size(), std::size_t(Limit) + 4);
+
+    // Once it has closed, a program that never showed its paintings leaves them too.
+    ASSERT_TRUE(second.step());
+    ASSERT_TRUE(second.ended_ok());
+    for (std::uint32_t seed = 12; seed <= 30; ++seed)
+        ASSERT_TRUE(first.add(cheapEntry(seed)).ok);
+    EXPECT_EQ(childSeeds(dir.path), allOfChild);
+
+    // A program that has shown them removes them once they are the oldest beyond the limit.
+    RecentPaintings fourth(dir.path, Limit);
+    fourth.load();
+    ASSERT_TRUE(fourth.add(cheapEntry(400)).ok);
+    EXPECT_EQ(childSeeds(dir.path), std::vector<std::uint32_t>{});
+    EXPECT_EQ(entryFiles(dir.path).size(), std::size_t(Limit));
+    EXPECT_EQ(seeds(fourth).back(), 400u);
 }
 
 TEST(RecentPaintings, OldestEntriesAndTheirFilesGoBeyondEitherLimit)

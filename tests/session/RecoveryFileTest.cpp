@@ -289,14 +289,19 @@ TEST(RecoveryFile, APathThatCannotBeOfferedIsReportedOnce)
     // Larger than any recovery file may be; sparse, so it costs no disk.
     std::ofstream(dir.path / "working-painting-2-abcdef.gridora") << "Gridora Creator recovery 1\n";
     fs::resize_file(dir.path / "working-painting-2-abcdef.gridora", RecoveryFileLimit + 1);
+    // Whole but for one byte of its body: the header reads, the checksum does not match.
+    std::string damaged = recoveryText(*otherPainting(), sessionValues(1, 3, true), nullptr);
+    damaged[damaged.size() - 10] = char(damaged[damaged.size() - 10] ^ 0x20);
+    std::ofstream(dir.path / "working-painting-3-abcdef.gridora", std::ios::binary) << damaged;
 
     RecoveryFinding first = findOrphanedRecoveries(dir.path);
     EXPECT_TRUE(first.orphans.empty());
     std::sort(first.problems.begin(), first.problems.end());
-    ASSERT_EQ(first.problems.size(), 3u);
+    ASSERT_EQ(first.problems.size(), 4u);
     const std::vector<std::pair<std::string, std::string>> expected{
         {"working-painting-1-abcdef.gridora", "not a file of the kind"},
         {"working-painting-2-abcdef.gridora", "file is too large"},
+        {"working-painting-3-abcdef.gridora", "the file is damaged (its checksum does not match)"},
         {"working-painting.gridora", "this is a folder, not a recovery file"},
     };
     for (std::size_t i = 0; i < expected.size(); ++i) {

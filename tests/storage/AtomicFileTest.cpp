@@ -9,6 +9,12 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -149,8 +155,8 @@ TEST(AtomicFile, OnlyStaleTemporariesOfTheTargetAreRemoved)
         {"a.xml.tmp-" + dead + "-Ab12Cd", false, true},   // a writer that has ended
         {"a.xml.tmp-" + self + "-Ab12Cd", true, false},   // this process is still writing it
         {"a.xml.tmp-1-Ab12Cd", false, false},             // a running process
-        {"a.xml.tmp-Xy34Zw", true, true},                 // an older version's, long unchanged
-        {"a.xml.tmp-Xy34Zv", false, false},               // an older version's, maybe still written
+        {"a.xml.tmp-Xy34Zw", true, false},                // no writer's id: maybe the user's own
+        {"a.xml.tmp-backup", true, false},                // the user's own, however old
         {"b.xml.tmp-" + dead + "-Ab12Cd", false, false},  // another target
         {"a.xml.tmp-" + dead + "-Ab12C", false, false},   // not a name this program makes
         {"a.xml.tmp-notes.txt", true, false},
@@ -161,8 +167,16 @@ TEST(AtomicFile, OnlyStaleTemporariesOfTheTargetAreRemoved)
         if (c.aged)
             fs::last_write_time(folder / c.name, old);
     }
+    // A writer whose id this process cannot see (another process namespace) still holds
+    // its file locked.
+    const std::string locked = "a.xml.tmp-" + dead + "-Lk12Cd";
+    writeBytes(folder / locked, "x");
+    const int held = ::open((folder / locked).c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
 
-    EXPECT_EQ(removeStaleTemporaries(target), 2);
+    EXPECT_EQ(removeStaleTemporaries(target), 1);
+    EXPECT_TRUE(fs::exists(folder / locked));
+    ::close(held);
     for (const Case& c : cases)
         EXPECT_EQ(fs::exists(folder / c.name), !c.removed) << c.name;
     EXPECT_EQ(removeStaleTemporaries(folder / "missing" / "a.xml"), 0);
@@ -196,6 +210,69 @@ TEST(AtomicFile, CommitCreatesOrReplacesAndAnUncommittedWriteLeavesNoTrace)
         }
         EXPECT_EQ(readBytes(target), "second");
         EXPECT_EQ(folder.entries(), std::vector<std::string>{"settings.ini"});
+    }
+}
+
+// Only a regular file is replaced: a folder, a device, a FIFO or a socket at the final
+// name is refused with what it is, and stays; a link is followed to a regular file.
+TEST(AtomicFile, OnlyRegularFilesAreReplacedAndLinksAreFollowedToThem)
+{
+    TempFolder folder;
+    const fs::path fifo = folder / "pipe.png", socketPath = folder / "socket.png", dir = folder / "dir.png";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_directory(dir);
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", socketPath.c_str());
+    ASSERT_EQ(::bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    writeBytes(folder / "real.png", "old");
+    fs::create_symlink(folder / "real.png", folder / "link.png");
+    fs::create_symlink(fifo, folder / "link-to-pipe.png");
+    fs::create_symlink(folder / "nowhere.png", folder / "dangling.png");
+
+    struct Case
+    {
+        fs::path target;
+        std::string reason;
+    };
+    std::vector<Case> refused{
+        {fifo, "is a FIFO (named pipe), not a regular file"},
+        {socketPath, "is a socket, not a regular file"},
+        {dir, "is a folder, not a regular file"},
+        {folder / "link-to-pipe.png", "is a link to a FIFO (named pipe)"},
+        {folder / "dangling.png", "is a link to a file that does not exist"},
+    };
+    // A device node of its own (a copy of the null device), never the system's: a writer
+    // that failed this test would replace it. Making one needs the right to; without it
+    // the case is left out.
+    const fs::path device = folder / "device.png";
+    const bool haveDevice = ::mknod(device.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+    if (haveDevice)
+        refused.push_back({device, "is a device, not a regular file"});
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.target.string());
+        const FileResult result = writeFileAtomically(c.target, "new");
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.message, c.target.string() + ": " + c.reason + (c.reason.find("link") == std::string::npos
+                                                                             ? ": only regular files are replaced"
+                                                                             : ": a link is followed only to a regular file"));
+    }
+    if (haveDevice)
+        EXPECT_EQ(fs::symlink_status(device).type(), fs::file_type::character);
+    EXPECT_EQ(fs::symlink_status(fifo).type(), fs::file_type::fifo);
+    EXPECT_EQ(fs::symlink_status(socketPath).type(), fs::file_type::socket);
+    EXPECT_TRUE(fs::is_directory(dir));
+    EXPECT_FALSE(fs::exists(folder / "nowhere.png"));
+    ::close(sock);
+
+    for (const auto temporary : {AtomicFile::Temporary::Unnamed, AtomicFile::Temporary::Named}) {
+        AtomicFile out(folder / "link.png", AtomicFile::Durability::Synced, temporary);
+        ASSERT_TRUE(out.open()) << out.error();
+        ASSERT_TRUE(out.write("new"));
+        ASSERT_TRUE(out.commit().ok);
+        EXPECT_TRUE(fs::is_symlink(folder / "link.png"));
+        EXPECT_EQ(readBytes(folder / "real.png"), "new");
     }
 }
 

@@ -6,6 +6,8 @@
 
 #include <sstream>
 
+#include <sys/stat.h>
+
 namespace gridora {
 namespace {
 
@@ -113,6 +115,55 @@ TEST(CliSettings, OptionErrors)
         EXPECT_EQ(run.status, c.status) << c.named;
         EXPECT_NE(run.err.find(c.named), std::string::npos) << run.err;
     }
+}
+
+// One run never writes a file twice nor over a file it reads, however the names are
+// spelt; and it replaces only regular files.
+TEST(CliFiles, OutputsAndInputsOfOneRunAreFilesOfTheirOwn)
+{
+    TempFolder folder;
+    const auto f = [&](const char* name) { return (folder / name).string(); };
+    writeBytes(folder / "my.ini", "[Gridora]\nGrid size=9\n");
+    writeBytes(folder / "same.png", "old picture");
+    std::filesystem::create_directory(folder / "sub");
+    std::filesystem::create_hard_link(folder / "same.png", folder / "hard.png");
+    struct Case
+    {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const std::vector<Case> cases{
+        {{"--out", f("same.png"), "--project", f("same.png")},
+         "--out " + f("same.png") + " and --project " + f("same.png") + " name the same file: each output needs a file of its own"},
+        {{"--settings", f("my.ini"), "--project", f("my.ini")},
+         "--settings " + f("my.ini") + " and --project " + f("my.ini") +
+             " name the same file: a run never writes over a file it reads"},
+        {{"--out", f("same.png"), "--out", f("sub/../same.png")}, "name the same file"},
+        {{"--out", f("hard.png"), "--project", f("same.png")}, "name the same file"},
+        {{"--settings", f("sub/../my.ini"), "--project", f("./my.ini")}, "a run never writes over a file it reads"},
+        {{"--out", f("same.png"), "--animate", f("same.png")}, "name the same file"},
+        {{"--plot-svg", f("plot.svg"), "--out", f("plot.svg")}, "name the same file"},
+        {{"--out", f("same.png"), "--label-mask", f("hard.png")}, "name the same file"},
+        {{"--settings", f("run.csv"), "--seeds", "1-2", "--out", f("{seed}.png"), "--manifest", f("run.csv")},
+         "a run never writes over a file it reads"},
+    };
+    for (const Case& c : cases) {
+        const CliRunResult run = runCli(c.args);
+        EXPECT_EQ(run.status, cli::ExitUsage) << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    }
+    EXPECT_EQ(readBytes(folder / "my.ini"), "[Gridora]\nGrid size=9\n");
+    EXPECT_EQ(readBytes(folder / "same.png"), "old picture");
+
+    // A FIFO at an output's name is refused and stays a FIFO; the other outputs are written.
+    const std::filesystem::path fifo = folder / "pipe.png";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const CliRunResult special = runCli({"--seed", "1", "--size", "64x48", "--out", fifo.string(), "--out", f("ok.png")});
+    EXPECT_EQ(special.status, cli::ExitFileError);
+    EXPECT_NE(special.err.find(fifo.string() + ": is a FIFO (named pipe), not a regular file"), std::string::npos)
+        << special.err;
+    EXPECT_EQ(std::filesystem::symlink_status(fifo).type(), std::filesystem::file_type::fifo);
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder / "ok.png"));
 }
 
 } // namespace

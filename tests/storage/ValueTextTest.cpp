@@ -32,6 +32,28 @@ TEST(ValueText, ColourText)
         EXPECT_EQ(Hex2Color(c.text), c.colour) << '"' << c.text << '"';
 }
 
+// Text quoted back in a message cannot steer a terminal: controls are escaped, UTF-8
+// letters stay.
+TEST(ValueText, PrintableTextEscapesControlsAndBrokenUtf8)
+{
+    struct Case { std::string text, shown; };
+    const Case cases[] = {
+        {"Pen width", "Pen width"},
+        {"\x1b]0;TITLE\x07", "\\x1B]0;TITLE\\x07"},
+        {std::string("a\0b", 3), "a\\x00b"},
+        {"one\ntwo\r\tthree", "one\\ntwo\\r\\tthree"},
+        {"back\\slash \"quote\"", "back\\\\slash \\\"quote\\\""},
+        {"\x7f", "\\x7F"},
+        {"Gr\xC3\xBC\xC3\x9F \xE2\x82\xAC \xF0\x9F\x8E\xA8", "Gr\xC3\xBC\xC3\x9F \xE2\x82\xAC \xF0\x9F\x8E\xA8"},
+        {"\xC2\x9B" "2J", "\\xC2\\x9B2J"},          // C1 control (CSI) as UTF-8
+        {"\xFF\xC3", "\\xFF\\xC3"},                 // not UTF-8, cut short
+        {"\xE0\x80\xAF", "\\xE0\\x80\\xAF"},     // overlong
+        {"\xED\xA0\x80", "\\xED\\xA0\\x80"},     // a surrogate
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(printableText(c.text), c.shown) << c.shown;
+}
+
 TEST(SettingKeys, StoredTextIsReadLikeTheSettingsFile)
 {
     struct Case { const char* key; const char* text; int ControlValues::*field; int expected; };

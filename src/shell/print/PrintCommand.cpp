@@ -5,6 +5,7 @@
 
 #include "print/PaintingRectangles.h"
 
+#include <QMessageBox>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrintPreviewDialog>
@@ -42,9 +43,15 @@ bool printPainting(QWidget* parent, const Painting& painting, const PaintingValu
         return false;
     choice = options.choice();
 
-    const PaintingRectangles rectangles = printRectangles(painting, madeWith);
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageOrientation(painting.width > painting.height ? QPageLayout::Landscape : QPageLayout::Portrait);
+    // A poster beyond the sheet limit is refused here, before a preview is built.
+    if (const PrintedPages pages = pagesForPrinter(printer, choice, painting.width, painting.height);
+        !pages.error.empty()) {
+        QMessageBox::warning(parent, QStringLiteral("Print"), QString::fromStdString(pages.error));
+        return false;
+    }
+    const PaintingRectangles rectangles = printRectangles(painting, madeWith);
     QPrintPreviewDialog preview(&printer, parent);
     const PrintChoice chosen = choice;
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&](QPrinter* target) {

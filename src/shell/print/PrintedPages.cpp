@@ -12,6 +12,10 @@ PrintedPages printedPages(const PrintChoice& choice, int widthPx, int heightPx, 
     const SizeMm printed = choice.size == PrintChoice::Size::Width
                                ? printedSizeByWidth(widthPx, heightPx, choice.widthMm)
                                : printedSizeByResolution(widthPx, heightPx, choice.dotsPerInch);
+    if (const std::string small = printedSizeError(printed); !small.empty() && choice.size != PrintChoice::Size::FitToPage) {
+        out.error = "The painting cannot be printed: " + small + ".";
+        return out;
+    }
     if (choice.poster) {
         if (choice.size == PrintChoice::Size::FitToPage) {
             out.error = "A poster needs a size: a width or a resolution.";

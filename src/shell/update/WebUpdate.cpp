@@ -103,6 +103,7 @@ void WebUpdate::fetch(const QUrl& url, Limits transferLimits, Finished finished,
     // One deadline for the whole transfer, redirects included.
     transferClock.start();
     allowedMs = 0;
+    taken = 0;
     request(url);
 }
 
@@ -159,7 +160,9 @@ void WebUpdate::onReadyRead()
         reply->abort();
         return;
     }
-    received += reply->read(limits.maxBytes - received.size());
+    const QByteArray part = reply->read(limits.maxBytes - received.size());
+    taken += part.size();
+    received += part;
 }
 
 QString WebUpdate::tooLarge() const
@@ -211,8 +214,10 @@ void WebUpdate::onFinished()
         const QByteArray rest = done->readAll();
         if (received.size() + rest.size() > limits.maxBytes)
             failure = tooLarge();
-        else
+        else {
             received += rest;
+            taken += rest.size();
+        }
     }
 
     // The handlers may start the next transfer, which replaces these.

@@ -75,6 +75,9 @@ public:
     // Says that the settings file's PublicKey is ignored; empty when it is not.
     QString keyNote() const { return trustNote; }
     bool transferRunning() const { return reply != nullptr; }
+    // Bytes taken from the network by the last transfer (its redirects included): what
+    // the limits bound, counted rather than guessed from what a server managed to send.
+    qint64 bytesTaken() const { return taken; }
 
 signals:
     void afterGetInfo();
@@ -131,6 +134,7 @@ private:
     QUrl currentUrl;
     int redirects = 0;  // followed in this transfer
     QByteArray received;
+    qint64 taken = 0;
     Limits limits;
     QString stopReason;
     Finished onSuccess;

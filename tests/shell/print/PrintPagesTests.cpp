@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QImage>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -210,4 +211,37 @@ TEST(PrintCommand, OptionsThenPreviewOfThePosterSheets)
     EXPECT_EQ(previewPages, 8);
     EXPECT_TRUE(choice.poster);
     EXPECT_DOUBLE_EQ(choice.widthMm, 600);
+}
+
+// A poster beyond the sheet limit (1 dpi and the widest overlap: well over 1,000 sheets of
+// the printer's paper) is refused with its count and the limit before any preview is built.
+TEST(PrintCommand, APosterBeyondTheSheetLimitIsRefusedBeforeAnyPreview)
+{
+    const SamplePainting sample;
+    PrintChoice choice;
+    choice.poster = true;
+    choice.size = PrintChoice::Size::Resolution;
+    choice.dotsPerInch = 1;
+    choice.overlapMm = 100;
+    QString refusal;
+    bool previewBuilt = false;
+    QTimer::singleShot(0, [&] {
+        auto* options = qobject_cast<PrintOptionsDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(options);
+        QTimer::singleShot(0, [&] {
+            QWidget* next = QApplication::activeModalWidget();
+            previewBuilt = qobject_cast<QPrintPreviewDialog*>(next) != nullptr;
+            if (auto* box = qobject_cast<QMessageBox*>(next)) {
+                refusal = box->text();
+                box->accept();
+            } else if (next) {
+                next->close();
+            }
+        });
+        options->accept();
+    });
+    EXPECT_FALSE(printPainting(nullptr, *sample.painting, sample.values, choice));
+    EXPECT_FALSE(previewBuilt);
+    EXPECT_TRUE(refusal.contains(QStringLiteral("more than the limit of 1000 sheets"))) << refusal.toStdString();
+    EXPECT_TRUE(refusal.contains(QRegularExpression(QStringLiteral("would take \\d+ sheets")))) << refusal.toStdString();
 }

@@ -487,9 +487,11 @@ TEST(UpdateForm, FileDeadlineGrowsWithTheFileSize)
 {
     UpdateRig rig;
     rig.fileDeadlineFloorMs = 300;
-    rig.fileBytesPerSecond = 2000;  // the file's 5 KB earn it about 2.5 s more
+    // The file's 5 KB earn it 25 s more: fifty times what the transfer takes, so that a
+    // busy or instrumented machine still finishes it well within.
+    rig.fileBytesPerSecond = 200;
     rig.serveUpdate("5.1", UpdateFile, rig.maker.signRelease("5.1", UpdateFile));
-    // 500 bytes every 50 ms: longer than the floor alone allows, well within the deadline.
+    // 500 bytes every 50 ms: at least 450 ms of gaps, longer than the floor alone allows.
     rig.server.serve(QStringLiteral("/files/update.zip"),
                      LoopbackHttpServer::Response::dripping(UpdateFile, 50, 500));
     UpdateForm form(QStringLiteral("update"), true, rig.environment());
@@ -758,6 +760,8 @@ public:
     }
     QString url() const { return QStringLiteral("http://127.0.0.1:%1/info.htm").arg(port); }
     qint64 bytesSent() const { return sent; }
+    // Whether the client closed the connection before the whole stream was out.
+    bool clientHungUp() const { return hungUp; }
 
 private:
     void serve(qint64 total)
@@ -772,8 +776,10 @@ private:
         const std::string part(64 * 1024, 'x');
         while (sent < total) {
             const ssize_t n = ::send(client, part.data(), part.size(), MSG_NOSIGNAL);
-            if (n <= 0)
+            if (n <= 0) {
+                hungUp = true;
                 break;
+            }
             sent += n;
         }
         ::close(client);
@@ -782,6 +788,7 @@ private:
     int listener = -1;
     int port = 0;
     std::atomic<qint64> sent{0};
+    std::atomic<bool> hungUp{false};
     std::thread thread;
 };
 
@@ -801,8 +808,14 @@ TEST(UpdateForm, AStreamWithoutALengthStopsAtTheBound)
         [&] { return !form.webUpdate()->transferRunning() && !form.StatLbl->text().isEmpty(); }));
     EXPECT_EQ(form.StatLbl->text(), "The update information could not be read.");
     EXPECT_EQ(fullText(form.DownLbl), "The server sent more than 1048576 bytes.");
-    // Taken no further than the bound and what the connection holds on its way.
-    EXPECT_LT(server.bytesSent(), qint64(16) << 20);
+    // Counted, not timed: the program took no more than the bound from the network, and
+    // closed the connection while the server still had most of the stream to send (what
+    // the connection holds on its way depends on the machine's load, so it is not bounded
+    // here).
+    EXPECT_LE(form.webUpdate()->bytesTaken(), rig.maxPageBytes);
+    EXPECT_GT(form.webUpdate()->bytesTaken(), 0);
+    ASSERT_TRUE(helptest::waitFor([&] { return server.clientHungUp(); }));
+    EXPECT_LT(server.bytesSent(), stream);
 }
 
 TEST(UpdateForm, RedirectsThatLeadNowhereSayWhatHappened)
