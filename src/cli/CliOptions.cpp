@@ -120,7 +120,7 @@ std::string usageText()
            "  --overlap MM     how far the poster's sheets overlap for glueing (0..100, default 10)\n"
            "  --bleed MM       the print shop's bleed around the printed size (0..25, default 3)\n"
            "  --margin MM      the free edge of each page or sheet (0..50, default 10)\n"
-           + animateUsage() +
+           + animateUsage() + thumbnailUsage() +
            "  --help           show this text\n"
            "\n"
            "Exit status: 0 written, 1 a file could not be read or written or the canvas is too small\n"
@@ -136,6 +136,7 @@ ParseOutcome parseCliArguments(const std::vector<std::string>& args)
         return outcome;
     };
     bool seedGiven = false, linkGiven = false;
+    std::size_t thumbnailArgs = 0;  // the arguments the thumbnail options took
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         auto value = [&](std::string& into) {
@@ -234,6 +235,10 @@ ParseOutcome parseCliArguments(const std::vector<std::string>& args)
                 return fail(arg + " needs a number from " + std::to_string(int(range.min)) + " to " +
                             std::to_string(int(range.max)));
             *range.field = number;
+        } else if (const std::size_t at = i; const auto thumbnail = parseThumbnailOption(args, i, o.thumbnail)) {
+            if (!thumbnail->empty())
+                return fail(*thumbnail);
+            thumbnailArgs += i - at + 1;
         } else if (const auto animate = parseAnimateOption(args, i, o.animation)) {
             if (!animate->empty())
                 return fail(*animate);
@@ -242,6 +247,10 @@ ParseOutcome parseCliArguments(const std::vector<std::string>& args)
         }
     }
     if (o.help)
+        return outcome;
+    if (const std::string error = thumbnailOptionsError(o.thumbnail, args.size() > thumbnailArgs); !error.empty())
+        return fail(error);
+    if (o.thumbnail.project)
         return outcome;
     // A link is a whole painting: another seed, size or starting point would paint another.
     if (linkGiven && (seedGiven || o.size || o.settingsFile || o.readProject || o.truchet ||

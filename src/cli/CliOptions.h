@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CliAnimate.h"
+#include "CliThumbnail.h"
 
 #include <cstdint>
 #include <optional>
@@ -37,6 +38,7 @@ struct CliOptions
     std::optional<double> bleed;                                // --bleed MM (print shop)
     std::optional<double> margin;                               // --margin MM (paper, poster)
     AnimateRequest animation;                                   // --animate FILE and how it plays
+    ThumbnailRequest thumbnail;                                 // --thumbnail PROJECT OUT.png
     bool help = false;
 
     // Whether any of the baseplate outputs (build sheet, parts list, wanted list) is asked for.

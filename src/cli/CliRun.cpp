@@ -2,6 +2,7 @@
 
 #include "CliPrint.h"
 #include "CliSheet.h"
+#include "CliThumbnail.h"
 
 #include "painting/PaintingSize.h"
 #include "session/PaintingDocument.h"
@@ -111,6 +112,8 @@ int runCli(const CliOptions& options, std::ostream& out, std::ostream& err)
         out << usageText();
         return ExitOk;
     }
+    if (options.thumbnail.project)
+        return writeThumbnail(options.thumbnail, err);
     if (!settingsFileReadable(options, err))
         return ExitFileError;
     const ControlValues values = controlValuesFor(options);
