@@ -16,13 +16,13 @@ using gridora::test::TempDir;
 
 namespace {
 
-struct Run
+struct Outcome
 {
     int status;
     std::string err;
 };
 
-Run run(std::vector<std::string> args)
+Outcome run(std::vector<std::string> args)
 {
     std::ostringstream out, err;
     const int status = cli::cliMain(args, out, err);
@@ -104,7 +104,7 @@ TEST(ThumbnailCli, IsTheProjectsPictureReducedByAreaAveraging)
         make.insert(make.end(), {"--project", dir.file("p.xml")});
         ASSERT_EQ(run(make).status, cli::ExitOk) << where;
         ASSERT_EQ(run({"--read", dir.file("p.xml"), "--out", dir.file("full.png")}).status, cli::ExitOk) << where;
-        const Run thumbnail = run({"--thumbnail", dir.file("p.xml"), dir.file("t.png"), "--thumbnail-size", c.size});
+        const Outcome thumbnail = run({"--thumbnail", dir.file("p.xml"), dir.file("t.png"), "--thumbnail-size", c.size});
         ASSERT_EQ(thumbnail.status, cli::ExitOk) << where << ": " << thumbnail.err;
 
         const Bitmap32 full = readPng(dir.file("full.png"));
@@ -143,10 +143,14 @@ TEST(ThumbnailCli, RefusesDamagedProjectsWithoutWriting)
     TempDir dir;
     ASSERT_EQ(run({"--seed", "1", "--size", "300x200", "--project", dir.file("good.xml")}).status, cli::ExitOk);
     const std::string good = readAll(dir.file("good.xml"));
-    std::string tooManyAreas = "<dataset><type>1</type><width>100</width><height>100</height><areas>";
+    // The project with its first area repeated past the reader's 22000.
+    const std::size_t areaStart = good.find("<area ");
+    const std::size_t areaEnd = good.find("</area>", areaStart) + 7;
+    std::string tooManyAreas = good;
+    std::string areas;
     for (int i = 0; i < 22001; ++i)
-        tooManyAreas += "<area><a>0</a><b>0</b><c>1</c><d>1</d><e>1</e><f>Red</f></area>";
-    tooManyAreas += "</areas></dataset>";
+        areas += good.substr(areaStart, areaEnd - areaStart);
+    tooManyAreas.insert(areaStart, areas);
     std::string wide = good;
     wide.replace(wide.find("<width>300</width>"), 18, "<width>20000</width>");
     struct Case
@@ -162,14 +166,14 @@ TEST(ThumbnailCli, RefusesDamagedProjectsWithoutWriting)
     };
     for (const Case& c : cases) {
         std::ofstream(dir.file(c.name), std::ios::binary) << c.text;
-        const Run refused = run({"--thumbnail", dir.file(c.name), dir.file("t.png")});
+        const Outcome refused = run({"--thumbnail", dir.file(c.name), dir.file("t.png")});
         EXPECT_EQ(refused.status, cli::ExitFileError) << c.name;
         EXPECT_NE(refused.err.find(dir.file(c.name)), std::string::npos) << refused.err;
         EXPECT_NE(refused.err.find(c.reason), std::string::npos) << refused.err;
         EXPECT_NE(refused.err.find("no thumbnail written"), std::string::npos) << refused.err;
         EXPECT_FALSE(std::filesystem::exists(dir.file("t.png"))) << c.name;
     }
-    const Run missing = run({"--thumbnail", dir.file("none.xml"), dir.file("t.png")});
+    const Outcome missing = run({"--thumbnail", dir.file("none.xml"), dir.file("t.png")});
     EXPECT_EQ(missing.status, cli::ExitFileError);
     EXPECT_FALSE(std::filesystem::exists(dir.file("t.png")));
 }
@@ -187,7 +191,7 @@ TEST(ThumbnailCli, RefusesMisusedOptions)
         {"--thumbnail-size", "128", "--out", "x.png"},
     };
     for (const auto& args : cases) {
-        const Run refused = run(args);
+        const Outcome refused = run(args);
         EXPECT_EQ(refused.status, cli::ExitUsage) << args.back();
         EXPECT_NE(refused.err.find("--thumbnail"), std::string::npos) << refused.err;
     }

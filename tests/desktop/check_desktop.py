@@ -93,10 +93,13 @@ def check(data_dir, cli, home):
         args = [a.replace("%i", source).replace("%o", output).replace("%s", str(size)) for a in exec_line]
         return run(args, env, check=False)
 
-    cases = [  # the painting's options, the asked size, the thumbnail's size
-        (["--seed", "5", "--set", "Pen width=1", "--size", "4800x4800"], 256, (256, 256)),
-        (["--seed", "6", "--set", "Type=2", "--size", "1600x900"], 128, (128, 72)),
-        (["--seed", "7", "--set", "Remove edge=1", "--size", "300x1200"], 512, (128, 512)),
+    # The painting's options, the asked size, the thumbnail's size. Whole reduction factors,
+    # so that Pillow's reduce() gives the area averages to compare with (its resize() with
+    # BOX weighs whole pixels only; the renderer's own test covers fractional factors).
+    cases = [
+        (["--seed", "5", "--set", "Pen width=1", "--size", "4096x4096"], 256, (256, 256)),
+        (["--seed", "6", "--set", "Type=2", "--size", "1536x864"], 128, (128, 72)),
+        (["--seed", "7", "--set", "Remove edge=1", "--size", "256x1024"], 512, (128, 512)),
         (["--seed", "8", "--size", "200x100"], 256, (200, 100)),
     ]
     for options, size, wanted in cases:
@@ -110,9 +113,10 @@ def check(data_dir, cli, home):
         with Image.open(output) as made, Image.open(os.path.join(files, "full.png")) as full:
             if made.format != "PNG" or made.size != wanted:
                 fail(f"thumbnail of {options} at {size}: {made.format} {made.size}, wanted PNG {wanted}")
-            reference = full.convert("RGB").resize(wanted, Image.BOX)
-            made = made.convert("RGB")
-            worst = max(abs(a - b) for p, q in zip(made.getdata(), reference.getdata()) for a, b in zip(p, q))
+            # reduce() divides by a fixed-point reciprocal: a rounding apart at most.
+            reference = full.convert("RGB").reduce(full.size[0] // wanted[0])
+            pairs = zip(made.convert("RGB").getdata(), reference.getdata())
+            worst = max(abs(a - b) for p, q in pairs for a, b in zip(p, q))
             if worst > 1:
                 fail(f"thumbnail of {options}: a channel differs by {worst} from the area-averaged picture")
         os.remove(output)
