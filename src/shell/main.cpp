@@ -1,10 +1,15 @@
-// The desktop program: the application object, the main window and the event loop.
+// The desktop program: the application object, the main window and the event loop; the
+// command line's file or link, handed to the program already running when there is one.
 #include "window/MainForm.h"
+#include "desktop/SingleProgram.h"
+#include "desktop/StartRequest.h"
 #include "dialogs/ShellDialogs.h"
 #include "window/ShellIcons.h"
 #include "styles/VisualStyles.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -39,6 +44,27 @@ int main(int argc, char* argv[])
     QApplication::setDesktopFileName(QStringLiteral("gridora-creator"));
     QApplication::setWindowIcon(gridora::shell::applicationIcon());
 
+    using gridora::shell::StartRequest;
+    using gridora::shell::SingleProgram;
+    const StartRequest request = gridora::shell::parseStartArguments(app.arguments().mid(1), QDir::currentPath());
+    if (request.kind == StartRequest::Kind::Usage) {
+        if (!request.value.isEmpty())
+            std::fprintf(stderr, "gridora-creator: %s\n\n", qPrintable(request.value));
+        std::fputs(qPrintable(gridora::shell::startUsage()), request.value.isEmpty() ? stdout : stderr);
+        return request.value.isEmpty() ? 0 : 2;
+    }
+    // One program per user and home: a later start hands its file or link over and ends.
+    const QString serverName = SingleProgram::serverName();
+    if (SingleProgram::handOver(serverName, request)) {
+        if (request.kind != StartRequest::Kind::None)
+            std::fprintf(stderr, "gridora-creator: handed to the running Gridora Creator\n");
+        return 0;
+    }
+    SingleProgram single;
+    if (!single.listen(serverName))
+        std::fprintf(stderr, "gridora-creator: later starts will open windows of their own (%s)\n",
+                     qPrintable(single.errorString()));
+
     // The look comes from the settings file before any window exists. A first start
     // writes the delivered settings before that, so a new user gets the default style.
     const gridora::shell::AppFolders folders = gridora::shell::AppFolders::fromSystem();
@@ -49,5 +75,13 @@ int main(int argc, char* argv[])
 
     gridora::shell::TForm1 form(folders);
     form.show();
+    QObject::connect(&single, &SingleProgram::requested, &form, [&form](const StartRequest& later) {
+        form.raise();
+        form.activateWindow();
+        form.openRequest(later);
+    });
+    // Once the window is up, after the question about a recovered painting.
+    if (request.kind != StartRequest::Kind::None)
+        QTimer::singleShot(0, &form, [&form, request] { form.openRequest(request); });
     return app.exec();
 }

@@ -4,6 +4,7 @@
 #include "files/AppFolders.h"
 #include "dialogs/ShellDialogs.h"
 #include "dialogs/ToolWindow.h"
+#include "desktop/StartRequest.h"
 
 #include "panels/ControlPanel.h"
 #include "help/InfoForm.h"
@@ -130,6 +131,15 @@ public:
     // Writes the delivered settings when no settings file exists yet. The program does
     // this before it chooses the visual style, so a new user starts with the default.
     static void writeTemplateOnFirstStart(const AppFolders& folders);
+
+    // --- What the desktop hands over: the command line, a later start, a drop ---
+    // (MainForm_Desktop.cpp). Reads a project file, saying so when the file is a picture
+    // (which holds no project) or no project; paints a link as `gridora-cli --link` does,
+    // refusing one it does not take with the reason. Errors go to the dialogs; false when
+    // nothing changed.
+    bool openRequest(const StartRequest& request);
+    bool openFile(const QString& file);
+    bool paintFromLink(const QString& link);
 
     // --- State, read by tests and by the window's other parts ---
     const PaintingDocument& paintingDocument() const { return document.core(); }
@@ -281,6 +291,8 @@ private:
     void SetWallpaper();
     void CopySeed();
     void PaintFromSeed();
+    void PaintFromLink();
+    void createDesktopHooks();
     void createShareLabels();
     void showSeed();
     void showAchievedShares();
