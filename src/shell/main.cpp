@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -30,6 +31,11 @@ bool displayAvailable()
 
 int main(int argc, char* argv[])
 {
+    // The usage needs no display.
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(qPrintable(gridora::shell::startUsage()), stdout);
+        return 0;
+    }
     if (!displayAvailable()) {
         std::fprintf(stderr, "gridora-creator: no display found; the desktop program needs a graphical session.\n"
                              "Paint from the command line instead:  gridora-cli --out painting.png\n");
