@@ -35,6 +35,7 @@ class QComboBox;
 class QFrame;
 class QGroupBox;
 class QKeyEvent;
+class QMenu;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -59,6 +60,7 @@ class OptionWindow;
 class SlideShow;
 class PaintingView;
 class RecentPanel;
+class RecentProjectsMenu;
 class ToggleSwitch;
 
 // The main window: widgets and wiring. The painting, its edit history, the random
@@ -293,6 +295,8 @@ private:
     void PaintFromSeed();
     void PaintFromLink();
     void createDesktopHooks();
+    QMenu* createRecentProjects();
+    void noteRecentProject(const std::filesystem::path& file);
     void createShareLabels();
     void showSeed();
     void showAchievedShares();
@@ -342,6 +346,7 @@ private:
     bool ControlsReady = false;
     bool BatchRunning = false;
     bool jobStopRequested = false;  // a close asks the batch run or the build-sheet write to stop
+    RecentProjectsMenu* recentProjects = nullptr;  // "Project" > "Recent projects"
     bool commandsHeld = false;      // a long job lets events run: the commands that could interfere are off
     bool Activated = false;
     bool defaultsNoteShown = false;  // the note on saved settings and defaults, once a run

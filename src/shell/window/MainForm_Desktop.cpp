@@ -1,9 +1,10 @@
 // What the desktop hands the window: a project file or a painting's link from the
 // command line, from a later start of the program or dropped on the window, and
-// "Project" > "Paint from link…".
+// "Project" > "Paint from link…" and "Recent projects".
 #include "window/MainForm.h"
 
 #include "desktop/DropOpener.h"
+#include "desktop/RecentProjectsMenu.h"
 #include "files/FileNames.h"
 #include "window/BusyCursor.h"
 
@@ -36,6 +37,20 @@ void TForm1::createDesktopHooks()
         activateWindow();
         openRequest(request);
     });
+}
+
+QMenu* TForm1::createRecentProjects()
+{
+    recentProjects = new RecentProjectsMenu(appFolders.dataDir / "Recent projects.txt", this);
+    connect(recentProjects, &RecentProjectsMenu::chosen, this, [this](const QString& file) { openFile(file); });
+    return recentProjects;
+}
+
+void TForm1::noteRecentProject(const std::filesystem::path& file)
+{
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(file, error);
+    recentProjects->note(toQString(error ? file : absolute));
 }
 
 bool TForm1::openRequest(const StartRequest& request)
@@ -79,6 +94,7 @@ bool TForm1::openFile(const QString& name)
         showFileError(result.message);
         return false;
     }
+    noteRecentProject(file);
     statusBar()->showMessage(QStringLiteral("Read project %1, %2 × %3")
                                  .arg(toQString(file.filename()))
                                  .arg(document.painting().width)

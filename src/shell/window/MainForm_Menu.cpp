@@ -53,6 +53,7 @@ void TForm1::createActions()
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     addEntry(project, QStringLiteral("&Read…"), "OpenProject", this, &TForm1::OpenProject)
         ->setShortcut(QKeySequence::Open);
+    project->addMenu(createRecentProjects());
     SeedPaintItem = addEntry(project, QStringLiteral("Paint from s&eed…"), "PaintFromSeed", this, &TForm1::PaintFromSeed);
     addEntry(project, QStringLiteral("Paint from &link…"), "PaintFromLink", this, &TForm1::PaintFromLink);
     CopySeedItem = addEntry(project, QStringLiteral("&Copy seed"), "CopySeed", this, &TForm1::CopySeed);

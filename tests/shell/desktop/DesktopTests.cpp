@@ -4,6 +4,7 @@
 #include "TestFiles.h"
 
 #include "desktop/DropOpener.h"
+#include "desktop/RecentProjectsMenu.h"
 #include "desktop/SingleProgram.h"
 #include "desktop/StartRequest.h"
 
@@ -14,6 +15,7 @@
 #include <QLocalServer>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QUrl>
 
@@ -244,6 +246,48 @@ TEST_F(Desktop, ADroppedProjectOpens)
     EXPECT_TRUE(drop.isAccepted());
     EXPECT_EQ(paintingPng("dropped.png"), readAll(dir / "d.png"));
     EXPECT_TRUE(form->acceptDrops());
+}
+
+// "Recent projects" lists the last ten projects read or saved, newest first and each
+// once, outlives the window, leaves out files that went, and reads the one chosen.
+TEST_F(Desktop, RecentProjectsAreTheLastTenReadOrSaved)
+{
+    const std::filesystem::path dir = toPath(temp.path());
+    std::ostringstream out, err;
+    for (int i = 0; i < 12; ++i) {
+        const std::string size = std::to_string(100 + i) + "x80";
+        ASSERT_EQ(cli::cliMain({"--seed", "1", "--size", size, "--project", (dir / ("p" + std::to_string(i) + ".xml")).string()},
+                               out, err),
+                  cli::ExitOk);
+    }
+    const auto entries = [this] {
+        auto* menu = form->findChild<QMenu*>(QStringLiteral("RecentProjects"));
+        EXPECT_NE(menu, nullptr);
+        QMetaObject::invokeMethod(menu, "aboutToShow");
+        QStringList names;
+        for (QAction* entry : menu->actions())
+            names << entry->text();
+        return names;
+    };
+    EXPECT_EQ(entries(), QStringList{"No recent projects"});
+    for (int i = 0; i < 12; ++i)
+        ASSERT_TRUE(form->openFile(toQString(dir / ("p" + std::to_string(i) + ".xml"))));
+    ASSERT_TRUE(form->openFile(toQString(dir / "p5.xml")));
+    dialogs->saveAnswers.push_back(toQString(dir / "saved"));
+    action("SaveProject")->trigger();
+    const QStringList wanted{"&1 saved.xml", "&2 p5.xml", "&3 p11.xml", "&4 p10.xml", "&5 p9.xml",
+                             "&6 p8.xml",    "&7 p7.xml", "&8 p6.xml",  "&9 p4.xml",  "&0 p3.xml"};
+    EXPECT_EQ(entries(), wanted);
+
+    // A new window reads the list; a file that went is left out; an entry reads its project.
+    start();
+    std::filesystem::remove(dir / "p11.xml");
+    const QStringList after = entries();
+    ASSERT_EQ(after.size(), 9);
+    EXPECT_EQ(after[2], QStringLiteral("&3 p10.xml"));
+    form->findChild<QMenu*>(QStringLiteral("RecentProjects"))->actions()[2]->trigger();
+    EXPECT_EQ(form->painting().width, 110);
+    EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join('\n').toStdString();
 }
 
 TEST_F(Desktop, TheProjectMenuOffersPaintFromLink)
