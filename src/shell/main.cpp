@@ -60,14 +60,15 @@ int main(int argc, char* argv[])
         return request.value.isEmpty() ? 0 : 2;
     }
     // One program per user and home: a later start hands its file or link over and ends.
+    // --new-window runs beside it and leaves the socket to the program that has it.
     const QString serverName = SingleProgram::serverName();
-    if (SingleProgram::handOver(serverName, request)) {
+    if (!request.newProgram && SingleProgram::handOver(serverName, request)) {
         if (request.kind != StartRequest::Kind::None)
             std::fprintf(stderr, "gridora-creator: handed to the running Gridora Creator\n");
         return 0;
     }
     SingleProgram single;
-    if (!single.listen(serverName))
+    if (!request.newProgram && !single.listen(serverName))
         std::fprintf(stderr, "gridora-creator: later starts will open windows of their own (%s)\n",
                      qPrintable(single.errorString()));
 

@@ -21,8 +21,14 @@ StartRequest usage(const QString& why)
 
 } // namespace
 
-StartRequest parseStartArguments(const QStringList& arguments, const QString& workingFolder)
+StartRequest parseStartArguments(const QStringList& givenArguments, const QString& workingFolder)
 {
+    if (!givenArguments.isEmpty() && givenArguments.front() == QLatin1String("--new-window")) {
+        StartRequest request = parseStartArguments(givenArguments.mid(1), workingFolder);
+        request.newProgram = request.kind != StartRequest::Kind::Usage;
+        return request;
+    }
+    const QStringList& arguments = givenArguments;
     if (arguments.isEmpty())
         return {};
     const QString& first = arguments.front();
@@ -51,11 +57,11 @@ StartRequest parseStartArguments(const QStringList& arguments, const QString& wo
 
 QString startUsage()
 {
-    return QStringLiteral("Usage: gridora-creator [FILE.xml | --link URL | gridora:LINK]\n"
+    return QStringLiteral("Usage: gridora-creator [--new-window] [FILE.xml | --link URL | gridora:LINK]\n"
                           "Opens the window; with a project file, reads that project; with a painting's\n"
                           "link (a gridora: URL or a web page's share link), paints that painting, as\n"
                           "gridora-cli --link does. When the program runs already, it gets the file or\n"
-                          "link and this start ends.\n");
+                          "link and this start ends; --new-window starts a program of its own instead.\n");
 }
 
 QByteArray requestLine(const StartRequest& request)

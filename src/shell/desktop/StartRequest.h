@@ -20,13 +20,15 @@ struct StartRequest
     };
     Kind kind = Kind::None;
     QString value;  // the file's absolute path, the link as given, or the usage error
+    bool newProgram = false;  // --new-window: run beside a running program, not hand over to it
 
     friend bool operator==(const StartRequest&, const StartRequest&) = default;
 };
 
 // Reads the program's arguments (without the program's name, after Qt took its own):
 // none; FILE or a file: URL (as the desktop entry's %u passes them); a gridora: URL or
-// a web page's http(s) share link; --link URL. A relative file is made absolute against `workingFolder`.
+// a web page's http(s) share link; --link URL; --new-window may come first. A relative
+// file is made absolute against `workingFolder`.
 StartRequest parseStartArguments(const QStringList& arguments, const QString& workingFolder);
 
 // The usage text of the program's command line.

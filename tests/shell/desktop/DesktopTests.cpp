@@ -25,7 +25,7 @@
 namespace gridora::shell {
 void PrintTo(const StartRequest& request, std::ostream* out)
 {
-    *out << int(request.kind) << " \"" << request.value.toStdString() << '"';
+    *out << int(request.kind) << " \"" << request.value.toStdString() << '"' << (request.newProgram ? " new" : "");
 }
 } // namespace gridora::shell
 
@@ -61,6 +61,10 @@ TEST(StartArguments, FilesLinksAndUsage)
                                      QStringList{"file://host/x.xml"}})
         EXPECT_EQ(parseStartArguments(wrong, here).kind, Kind::Usage) << wrong.join(' ').toStdString();
     EXPECT_EQ(parseStartArguments({"--help"}, here), (StartRequest{Kind::Usage, QString()}));
+    EXPECT_EQ(parseStartArguments({"--new-window"}, here), (StartRequest{Kind::None, QString(), true}));
+    EXPECT_EQ(parseStartArguments({"--new-window", "b.xml"}, here),
+              (StartRequest{Kind::File, "/home/ann/paintings/b.xml", true}));
+    EXPECT_EQ(parseStartArguments({"b.xml", "--new-window"}, here).kind, Kind::Usage);
 }
 
 TEST(StartArguments, GridoraUrlsCarryTheShareLinksQuery)
