@@ -5,6 +5,7 @@
 #include "FuzzCheck.h"
 
 #include "painting/AreaAverage.h"
+#include "painting/RowsAverage.h"
 #include "painting/PaintedRows.h"
 #include "storage/ProjectFile.h"
 
@@ -60,8 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ControlValues tableValues;
     applyProjectRecord(record, *tables, tableValues, PictureMode::FromTables);
     const PaintedRows rows(*tables, tableValues);
-    const FittedSize fitted = fittedSize(rows.width(), rows.height(), 64);
-    const Bitmap32 thumbnail = areaAveraged(rows, fitted.width, fitted.height);
+    const FittedSize fitted = fittedSize(rows.width(), rows.height(), 64, 64);
+    const Bitmap32 thumbnail = averagedRows(rows, fitted.width, fitted.height);
     FUZZ_CHECK(thumbnail.width() == fitted.width && thumbnail.height() == fitted.height);
     FUZZ_CHECK(fitted.width >= 1 && fitted.width <= 64 && fitted.height >= 1 && fitted.height <= 64);
     if (std::int64_t(record.width) * record.height > RebuildPixelLimit)
@@ -73,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(painting->WorkBitmap.width() == record.width && painting->WorkBitmap.height() == record.height);
     FUZZ_CHECK(painting->AreaCount == int(record.areas.size()));
     // The rows painted from the table are the rebuilt picture's, so their thumbnails agree.
-    FUZZ_CHECK(areaAveraged(BitmapRows(painting->WorkBitmap), fitted.width, fitted.height) == thumbnail);
+    FUZZ_CHECK(averagedRows(BitmapRows(painting->WorkBitmap), fitted.width, fitted.height) == thumbnail);
     ControlValues clamped = values;
     clampToControls(clamped);
     FUZZ_CHECK(clamped == values);

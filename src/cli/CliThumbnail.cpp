@@ -3,6 +3,7 @@
 #include "CliRun.h"
 
 #include "painting/AreaAverage.h"
+#include "painting/RowsAverage.h"
 #include "painting/PaintedRows.h"
 #include "session/PaintingDocument.h"
 #include "storage/PictureWriters.h"
@@ -69,8 +70,9 @@ int writeThumbnail(const ThumbnailRequest& request, std::ostream& err)
     }
     const Painting& painting = document.painting();
     const PaintedRows rows(painting, values);
-    const FittedSize size = fittedSize(rows.width(), rows.height(), request.size.value_or(ThumbnailDefaultSize));
-    const Bitmap32 thumbnail = areaAveraged(rows, size.width, size.height);
+    const int side = request.size.value_or(ThumbnailDefaultSize);
+    const FittedSize size = fittedSize(rows.width(), rows.height(), side, side);
+    const Bitmap32 thumbnail = averagedRows(rows, size.width, size.height);
     if (const FileResult written = writePng(thumbnail, *request.output); !written) {
         err << "gridora-cli: " << written.message << "\n";
         return ExitFileError;

@@ -1,121 +1,139 @@
+// Area averaging with whole-number weights: along one axis, output pixel d covers
+// [d * sw, (d + 1) * sw) and source pixel s covers [s * dw, (s + 1) * dw), so every overlap
+// is a whole number and the weights of one output pixel add up to sw x sh. Runs of equal
+// pixels are weighed at once and a row equal to the one summed before is not summed again:
+// paintings are large areas of one colour.
 #include "painting/AreaAverage.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <vector>
+#include <cmath>
+#include <cstring>
 
 namespace gridora {
 
-namespace {
-
-// The overlap of source cell s (units [s*dst, (s+1)*dst)) with target cell t (units
-// [t*src, (t+1)*src)) on one axis: source pixels and target pixels measured in a common
-// unit, so every weight is a whole number and the weights of a target cell sum to src.
-struct Span
+FittedSize fittedSize(int width, int height, int boxWidth, int boxHeight)
 {
-    int first = 0;  // the first target cell the source cell touches
-    int last = 0;   // the last one (inclusive)
-};
-
-Span targetSpan(std::int64_t s, std::int64_t src, std::int64_t dst)
-{
-    const std::int64_t a = s * dst, b = (s + 1) * dst;
-    return {int(a / src), int((b - 1) / src)};
+    if (width <= 0 || height <= 0)
+        return {};
+    const double scale = std::min({1.0, double(std::max(1, boxWidth)) / width, double(std::max(1, boxHeight)) / height});
+    return {std::max(1, int(std::lround(width * scale))), std::max(1, int(std::lround(height * scale)))};
 }
 
-std::int64_t overlap(std::int64_t s, std::int64_t t, std::int64_t src, std::int64_t dst)
+namespace {
+
+struct Sums
 {
-    const std::int64_t a = s * dst, b = (s + 1) * dst;
-    return std::min(b, (t + 1) * src) - std::max(a, t * src);
+    std::uint64_t red = 0, green = 0, blue = 0;
+};
+
+// Whether two rows of `count` pixels are equal: eight pixels a step, as the WebAssembly
+// library's memcmp goes byte by byte.
+bool sameRow(const Colour32* a, const Colour32* b, std::size_t count)
+{
+    if (a == b)
+        return true;
+    std::size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        std::uint64_t x[4], y[4];
+        std::memcpy(x, a + i, sizeof x);
+        std::memcpy(y, b + i, sizeof y);
+        if (((x[0] ^ y[0]) | (x[1] ^ y[1]) | (x[2] ^ y[2]) | (x[3] ^ y[3])) != 0)
+            return false;
+    }
+    for (; i < count; ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
+// The weighted sums along x of one source row for every output column.
+void sumRow(const Colour32* row, std::int64_t sw, std::int64_t dw, std::vector<Sums>& sums)
+{
+    std::fill(sums.begin(), sums.end(), Sums{});
+    std::int64_t at = 0, column = 0, columnEnd = sw;
+    for (std::int64_t x = 0; x < sw;) {
+        const Colour32 v = row[x];
+        std::int64_t end = x + 1;
+        // Eight pixels a step while the run lasts: runs of an area's colour are long.
+        const std::uint64_t pair = (std::uint64_t(v) << 32) | v;
+        while (end + 8 <= sw) {
+            std::uint64_t w[4];
+            std::memcpy(w, row + end, sizeof w);
+            if (((w[0] ^ pair) | (w[1] ^ pair) | (w[2] ^ pair) | (w[3] ^ pair)) != 0)
+                break;
+            end += 8;
+        }
+        while (end < sw && row[end] == v)
+            ++end;
+        const std::int64_t runEnd = end * dw;
+        const std::uint64_t r = (v >> 16) & 0xFF, g = (v >> 8) & 0xFF, b = v & 0xFF;
+        for (;;) {
+            const std::int64_t stop = std::min(runEnd, columnEnd);
+            const auto weight = std::uint64_t(stop - at);
+            Sums& s = sums[std::size_t(column)];
+            s.red += weight * r;
+            s.green += weight * g;
+            s.blue += weight * b;
+            at = stop;
+            if (at == columnEnd) {
+                ++column;
+                columnEnd += sw;
+            }
+            if (at == runEnd)
+                break;
+        }
+        x = end;
+    }
 }
 
 } // namespace
 
-FittedSize fittedSize(int pictureWidth, int pictureHeight, int maxSide)
+void averagedCanvasBytes(const Bitmap32& picture, int width, int height, std::vector<std::uint8_t>& out)
 {
-    if (pictureWidth <= 0 || pictureHeight <= 0 || maxSide <= 0)
-        return {};
-    if (pictureWidth <= maxSide && pictureHeight <= maxSide)
-        return {pictureWidth, pictureHeight};
-    const auto scaled = [maxSide](std::int64_t side, std::int64_t longer) {
-        return int(std::max<std::int64_t>(1, (side * maxSide * 2 + longer) / (longer * 2)));
-    };
-    if (pictureWidth >= pictureHeight)
-        return {maxSide, scaled(pictureHeight, pictureWidth)};
-    return {scaled(pictureWidth, pictureHeight), maxSide};
-}
-
-Bitmap32 areaAveraged(const PictureRows& rows, int width, int height)
-{
-    const int sw = rows.width(), sh = rows.height();
-    if (width <= 0 || height <= 0 || sw <= 0 || sh <= 0)
-        return {};
-
-    // Per source column: the target columns it touches and its weight in each.
-    struct ColumnPart
-    {
-        int target;
-        std::int64_t weight;
-    };
-    std::vector<ColumnPart> parts;
-    std::vector<std::size_t> partStart(std::size_t(sw) + 1);
-    for (int x = 0; x < sw; ++x) {
-        partStart[std::size_t(x)] = parts.size();
-        const Span span = targetSpan(x, sw, width);
-        for (int t = span.first; t <= span.last; ++t)
-            parts.push_back({t, overlap(x, t, sw, width)});
+    const std::int64_t sw = picture.width(), sh = picture.height();
+    if (picture.empty() || width <= 0 || height <= 0) {
+        out.clear();
+        return;
     }
-    partStart[std::size_t(sw)] = parts.size();
-
-    // Sums of red, green and blue times weight: a row summed across, and every target pixel.
-    std::vector<std::uint64_t> across(std::size_t(width) * 3);
-    std::vector<std::uint64_t> sums(std::size_t(width) * std::size_t(height) * 3);
-    rows.bands(RowOrder::TopDown, [&](std::span<const RowRun> runs) {
-        for (const RowRun& run : runs) {
-            std::fill(across.begin(), across.end(), 0);
-            for (int x = 0; x < sw;) {
-                // A stretch of equal pixels is summed as one: its columns' weights add up.
-                const Colour32 c = run.pixels[x];
-                int end = x + 1;
-                while (end < sw && run.pixels[end] == c)
-                    ++end;
-                const std::uint64_t red = (c >> 16) & 0xFF, green = (c >> 8) & 0xFF, blue = c & 0xFF;
-                for (std::size_t p = partStart[std::size_t(x)]; p < partStart[std::size_t(end)]; ++p) {
-                    const ColumnPart& part = parts[p];
-                    std::uint64_t* at = &across[std::size_t(part.target) * 3];
-                    at[0] += red * std::uint64_t(part.weight);
-                    at[1] += green * std::uint64_t(part.weight);
-                    at[2] += blue * std::uint64_t(part.weight);
-                }
-                x = end;
+    const std::int64_t dw = width, dh = height;
+    out.resize(std::size_t(dw) * std::size_t(dh) * 4);
+    const auto columns = std::size_t(dw);
+    std::vector<Sums> rowSums(columns), total(columns);
+    const Colour32* summed = nullptr;  // the source row rowSums holds
+    const auto area = std::uint64_t(sw) * std::uint64_t(sh);
+    const auto mean = [area](std::uint64_t sum) { return std::uint8_t((sum + area / 2) / area); };
+    for (std::int64_t e = 0; e < dh; ++e) {
+        const std::int64_t from = e * sh, to = (e + 1) * sh;
+        std::fill(total.begin(), total.end(), Sums{});
+        std::uint64_t weight = 0;
+        const auto addSummed = [&] {
+            for (std::size_t i = 0; i < total.size(); ++i) {
+                total[i].red += weight * rowSums[i].red;
+                total[i].green += weight * rowSums[i].green;
+                total[i].blue += weight * rowSums[i].blue;
             }
-            // Rows top..top+count-1 as one block of units [top*height, (top+count)*height).
-            const std::int64_t a = std::int64_t(run.top) * height;
-            const std::int64_t b = std::int64_t(run.top + run.count) * height;
-            const int first = int(a / sh), last = int(std::min<std::int64_t>(height - 1, (b - 1) / sh));
-            for (int t = first; t <= last; ++t) {
-                const std::uint64_t weight = std::uint64_t(std::min(b, std::int64_t(t + 1) * sh) -
-                                                           std::max(a, std::int64_t(t) * sh));
-                std::uint64_t* row = &sums[std::size_t(t) * std::size_t(width) * 3];
-                for (std::size_t i = 0; i < across.size(); ++i)
-                    row[i] += across[i] * weight;
+        };
+        for (std::int64_t y = from / dh; y < sh && y * dh < to; ++y) {
+            const Colour32* row = picture.row(int(y));
+            const auto overlap = std::uint64_t(std::min(to, (y + 1) * dh) - std::max(from, y * dh));
+            if (!summed || !sameRow(row, summed, std::size_t(sw))) {
+                if (weight > 0)
+                    addSummed();
+                sumRow(row, sw, dw, rowSums);
+                summed = row;
+                weight = 0;
             }
+            weight += overlap;
         }
-        return true;
-    });
-
-    // Every target pixel covers sw x sh units.
-    const std::uint64_t area = std::uint64_t(sw) * std::uint64_t(sh);
-    Bitmap32 fitted(width, height);
-    for (int y = 0; y < height; ++y) {
-        Colour32* out = fitted.row(y);
-        const std::uint64_t* in = &sums[std::size_t(y) * std::size_t(width) * 3];
-        for (int x = 0; x < width; ++x, in += 3) {
-            const auto channel = [area](std::uint64_t sum) { return Colour32((sum + area / 2) / area); };
-            out[x] = OpaqueAlpha | channel(in[0]) << 16 | channel(in[1]) << 8 | channel(in[2]);
+        addSummed();
+        std::uint8_t* at = out.data() + std::size_t(e) * std::size_t(dw) * 4;
+        for (const Sums& s : total) {
+            *at++ = mean(s.red);
+            *at++ = mean(s.green);
+            *at++ = mean(s.blue);
+            *at++ = 0xFF;
         }
     }
-    return fitted;
 }
 
 } // namespace gridora

@@ -1,27 +1,25 @@
 #pragma once
 
 #include "painting/Bitmap32.h"
-#include "painting/PictureRows.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace gridora {
 
-// The picture `rows` fitted to width x height by area averaging: each pixel of the result
-// is the mean of the picture's pixels its square covers, each weighted by the part of it
-// that lies inside (exact integer weights, rounded once at the end). A one-pixel line
-// thus stays visible, as a paler line, at any reduction. Each run of equal rows is summed
-// across once and weighted as a whole, so the cost follows the number of distinct rows,
-// not the picture's height. The result is opaque; empty when either size or the picture
-// is empty.
-Bitmap32 areaAveraged(const PictureRows& rows, int width, int height);
-
-// The size a picture of pictureWidth x pictureHeight is fitted to when its longer side
-// may be at most `maxSide`: the picture's own size when it is no larger, else the longer
-// side maxSide and the shorter in proportion (rounded, at least 1).
+// The size a picture of `width` x `height` takes when fitted into `boxWidth` x `boxHeight`
+// with its proportions kept: never larger than the picture, at least 1 x 1.
 struct FittedSize
 {
     int width = 0;
     int height = 0;
 };
-FittedSize fittedSize(int pictureWidth, int pictureHeight, int maxSide);
+FittedSize fittedSize(int width, int height, int boxWidth, int boxHeight);
+
+// Reduces `picture` to `width` x `height` by area averaging: each output pixel is the mean
+// of the picture's pixels its square covers, weighted by how much of each it covers, so a
+// one-pixel line stays visible at any reduction as a lighter line. The output is canvas
+// bytes R, G, B, A (opaque), row by row; an output as large as the picture is a copy.
+void averagedCanvasBytes(const Bitmap32& picture, int width, int height, std::vector<std::uint8_t>& out);
 
 } // namespace gridora

@@ -1,48 +1,81 @@
 #include "painting/AreaAverage.h"
-#include "painting/PictureRows.h"
 
 #include <gtest/gtest.h>
 
-using namespace gridora;
+#include <cstdint>
+#include <vector>
 
-TEST(AreaAverage, FittedSizeKeepsTheShapeAndNeverEnlarges)
+namespace gridora {
+namespace {
+
+std::vector<std::uint8_t> averaged(const Bitmap32& picture, int width, int height)
 {
-    struct Case { int w, h, side, fw, fh; };
-    const Case cases[] = {
-        {4800, 4800, 256, 256, 256}, {1600, 900, 128, 128, 72}, {300, 1200, 512, 128, 512},
-        {200, 100, 256, 200, 100},   {13333, 1, 256, 256, 1},    {3, 5000, 64, 1, 64},
-        {0, 10, 256, 0, 0},
+    std::vector<std::uint8_t> out;
+    averagedCanvasBytes(picture, width, height, out);
+    return out;
+}
+
+TEST(AreaAverage, FittedSizeKeepsTheProportionsAndNeverEnlarges)
+{
+    struct Case
+    {
+        int w, h, boxW, boxH, fitW, fitH;
     };
-    for (const Case& c : cases) {
-        const FittedSize f = fittedSize(c.w, c.h, c.side);
-        EXPECT_EQ(f.width, c.fw) << c.w << "x" << c.h;
-        EXPECT_EQ(f.height, c.fh) << c.w << "x" << c.h;
+    for (const Case& c : std::vector<Case>{{4800, 4800, 800, 600, 600, 600},
+                                           {1600, 900, 800, 800, 800, 450},
+                                           {300, 200, 1200, 900, 300, 200},
+                                           {4800, 48, 100, 100, 100, 1},
+                                           {10, 10, 0, 0, 1, 1}}) {
+        const FittedSize fit = fittedSize(c.w, c.h, c.boxW, c.boxH);
+        EXPECT_EQ(fit.width, c.fitW) << c.w << "x" << c.h << " in " << c.boxW << "x" << c.boxH;
+        EXPECT_EQ(fit.height, c.fitH) << c.w << "x" << c.h << " in " << c.boxW << "x" << c.boxH;
     }
 }
 
-// Each pixel is the exact mean of what it covers: a one-pixel black line on white
-// stays as a grey line, weighted by the part of each pixel inside the target square.
-TEST(AreaAverage, ThinLinesStayAsShades)
+// The same size is the picture's pixels as canvas bytes R, G, B, A.
+TEST(AreaAverage, SameSizeIsThePictureInCanvasByteOrder)
 {
-    Bitmap32 picture(8, 4, 0xFFFFFFFFu);
-    picture.fillRect(3, 0, 4, 4, OpaqueAlpha);  // column 3 black
-    const Bitmap32 half = areaAveraged(BitmapRows(picture), 4, 2);
-    // Target column 1 covers source columns 2 and 3: half black.
-    EXPECT_EQ(half.pixel(0, 0), 0xFFFFFFFFu);
-    EXPECT_EQ(half.pixel(1, 0), 0xFF808080u);  // (255 + 0) / 2 rounded
-    EXPECT_EQ(half.pixel(1, 1), 0xFF808080u);
-    EXPECT_EQ(half.pixel(2, 1), 0xFFFFFFFFu);
-
-    // 8 columns into 3: target 1 covers source 2.67..5.33, of which 1 of 2.67 is black.
-    const Bitmap32 thirds = areaAveraged(BitmapRows(picture), 3, 1);
-    EXPECT_EQ(thirds.pixel(1, 0) & 0xFF, Colour32((255 * 5 + 4) / 8));  // 255 x 5/3 / (8/3)
-    EXPECT_EQ(thirds.pixel(0, 0), 0xFFFFFFFFu);
-
-    // Colours average channel by channel; the same size copies the picture.
-    Bitmap32 two(2, 1);
-    two.setPixel(0, 0, 0xFFFF0000u);
-    two.setPixel(1, 0, 0xFF0000FFu);
-    EXPECT_EQ(areaAveraged(BitmapRows(two), 1, 1).pixel(0, 0), 0xFF800080u);
-    EXPECT_EQ(areaAveraged(BitmapRows(picture), 8, 4), picture);
-    EXPECT_TRUE(areaAveraged(BitmapRows(picture), 0, 4).empty());
+    Bitmap32 picture(3, 2, opaque(0xFFFFFF));
+    picture.setPixel(0, 0, opaque(0x102030));
+    picture.setPixel(2, 1, opaque(0xC00000));
+    const std::vector<std::uint8_t> out = averaged(picture, 3, 2);
+    const std::vector<std::uint8_t> want{0x10, 0x20, 0x30, 255, 255, 255, 255, 255, 255, 255, 255, 255,
+                                         255,  255,  255,  255, 255, 255, 255, 255, 0xC0, 0, 0, 255};
+    EXPECT_EQ(out, want);
 }
+
+// A one-pixel black line on white, reduced by a factor that does not divide the side,
+// darkens every output row or column it falls in; areas of one colour keep their colour
+// and the mean brightness is kept.
+TEST(AreaAverage, ThinLinesStayVisibleAndTheMeanIsKept)
+{
+    const int side = 997, view = 100;
+    for (const bool horizontal : {true, false}) {
+        Bitmap32 picture(side, side, opaque(0xFFFFFF));
+        picture.fillRect(0, 0, side / 3, side / 3, opaque(0x0000FF));  // a blue area at the top left
+        for (int at = 400; at < side; at += 97) {
+            if (horizontal)
+                picture.fillRect(0, at, side, at + 1, opaque(0));
+            else
+                picture.fillRect(at, 0, at + 1, side, opaque(0));
+        }
+        const std::vector<std::uint8_t> out = averaged(picture, view, view);
+        ASSERT_EQ(out.size(), std::size_t(view * view * 4));
+        for (int at = 400; at < side; at += 97) {
+            const int d = at * view / side;
+            const std::size_t i = horizontal ? std::size_t((d * view + view - 1) * 4) : std::size_t(((view - 1) * view + d) * 4);
+            EXPECT_LT(out[i], 250) << "line at " << at << " hidden";
+        }
+        EXPECT_EQ(out[0], 0);       // inside the blue area
+        EXPECT_EQ(out[2], 255);
+        double pictureSum = 0, viewSum = 0;
+        for (const Colour32 c : picture.pixels())
+            pictureSum += double(c & 0xFF);
+        for (std::size_t i = 2; i < out.size(); i += 4)
+            viewSum += out[i];
+        EXPECT_NEAR(pictureSum / (side * side), viewSum / (view * view), 0.5);
+    }
+}
+
+} // namespace
+} // namespace gridora
