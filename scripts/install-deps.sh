@@ -4,8 +4,7 @@
 # ImageMagick decode the PNG writer's files in its test and the renderer benchmark; qpdf
 # and poppler-utils check the printed PDFs; a private session bus, a mock and the real
 # wallpaper portal, and GNOME's settings schemas for the wallpaper tests; libwebp and giflib
-# write the animations, and webp's webpmux and apngdis check them in their test; the MIME
-# database, xdg-utils and desktop-file-utils resolve projects and check the desktop entry).
+# write the animations, and webp's webpmux and apngdis check them in their test).
 # Runs apt-get only when something is missing; uses sudo when not run as root.
 set -euo pipefail
 packages=(cmake g++ ninja-build ccache pkg-config qt6-base-dev qt6-base-dev-tools
@@ -14,8 +13,10 @@ packages=(cmake g++ ninja-build ccache pkg-config qt6-base-dev qt6-base-dev-tool
   dpkg-dev file lintian appstream
   pngcheck python3-pil imagemagick webp apngdis
   qpdf poppler-utils
-  dbus-daemon libglib2.0-bin python3-dbusmock xdg-desktop-portal gsettings-desktop-schemas
-  shared-mime-info xdg-utils desktop-file-utils)
+  dbus-daemon libglib2.0-bin python3-dbusmock xdg-desktop-portal gsettings-desktop-schemas)
+# The MIME database, xdg-utils and desktop-file-utils resolve projects and check the
+# desktop entry in the desktop files' test.
+packages+=(shared-mime-info xdg-utils desktop-file-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -108,6 +108,7 @@ std::string usageText()
            "  --read FILE.xml  read a project and rebuild its picture instead of painting a new one;\n"
            "                   the size is the project's\n"
            "  --project FILE   write the project (parameters and area table) of the painting\n"
+           + thumbnailUsage() +
            "  --print-pdf FILE.pdf  write the painting as a vector PDF: by default a print shop's page\n"
            "                   (the printed size with a bleed, TrimBox, BleedBox and crop marks)\n"
            "  --paper PAPER    print on one page of PAPER instead, fitted inside the margins, or\n"
@@ -120,7 +121,7 @@ std::string usageText()
            "  --overlap MM     how far the poster's sheets overlap for glueing (0..100, default 10)\n"
            "  --bleed MM       the print shop's bleed around the printed size (0..25, default 3)\n"
            "  --margin MM      the free edge of each page or sheet (0..50, default 10)\n"
-           + animateUsage() + thumbnailUsage() +
+           + animateUsage() +
            "  --help           show this text\n"
            "\n"
            "Exit status: 0 written, 1 a file could not be read or written or the canvas is too small\n"
@@ -131,12 +132,12 @@ ParseOutcome parseCliArguments(const std::vector<std::string>& args)
 {
     ParseOutcome outcome;
     CliOptions& o = outcome.options;
+    std::size_t thumbnailArgs = 0;  // the arguments the thumbnail options took
     auto fail = [&](const std::string& message) {
         outcome.error = message;
         return outcome;
     };
     bool seedGiven = false, linkGiven = false;
-    std::size_t thumbnailArgs = 0;  // the arguments the thumbnail options took
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         auto value = [&](std::string& into) {

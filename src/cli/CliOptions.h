@@ -37,8 +37,8 @@ struct CliOptions
     std::optional<double> overlap;                              // --overlap MM (poster)
     std::optional<double> bleed;                                // --bleed MM (print shop)
     std::optional<double> margin;                               // --margin MM (paper, poster)
-    AnimateRequest animation;                                   // --animate FILE and how it plays
     ThumbnailRequest thumbnail;                                 // --thumbnail PROJECT OUT.png
+    AnimateRequest animation;                                   // --animate FILE and how it plays
     bool help = false;
 
     // Whether any of the baseplate outputs (build sheet, parts list, wanted list) is asked for.

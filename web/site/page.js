@@ -123,8 +123,6 @@ async function paint(values) {
     $('#view').setAttribute('aria-label', `The painting of seed ${result.seed}, ${result.width} × ${result.height} pixels`);
     const link = shareLink(shown);
     $('#share').value = link;
-    // The desktop program handles gridora: links and paints the same painting.
-    $('#open-desktop').href = `gridora:?${queryOf(shown)}`;
     history.replaceState(null, '', link);
     say(`Painted in ${result.ms.toFixed(0)} ms.`);
     pageState.firstPaintMs ??= performance.now();   // since the page was asked for

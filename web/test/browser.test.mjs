@@ -174,8 +174,6 @@ describe('the page', () => {
       await page.waitForFunction(() => document.documentElement.dataset.paints === '3');
       assert.equal(await page.$eval('#seed', (o) => o.value), '77');
       assert.match(await page.$eval('#share', (i) => i.value), /\?seed=77&Type=2&Pen%20width=7&Colour%206=102030&Width=320&Height=240$/);
-      assert.equal(await page.$eval('#open-desktop', (a) => a.getAttribute('href')),
-                   'gridora:?seed=77&Type=2&Pen%20width=7&Colour%206=102030&Width=320&Height=240');
 
       // Opening the first link again shows the first painting.
       const again = await openPage(session, first.share.split('?')[1]);
