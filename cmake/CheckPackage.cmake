@@ -31,6 +31,8 @@ foreach(path IN ITEMS
     usr/share/man/man1/gridora-creator.1.gz
     usr/share/man/man1/gridora-cli.1.gz
     usr/share/bash-completion/completions/gridora-cli
+    usr/share/mime/packages/gridora-creator.xml
+    usr/share/thumbnailers/gridora-creator.thumbnailer
     usr/share/doc/gridora-creator/copyright
     usr/share/doc/gridora-creator/changelog.gz
     usr/share/gridora-creator/English.lan

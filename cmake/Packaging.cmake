@@ -2,7 +2,8 @@
 # after a full build, `cpack -G DEB` in the build folder writes
 # gridora-creator_<version>_<arch>.deb with both programs (their own install rules are in
 # src/shell and src/cli), the delivered files, desktop entry, icon, AppStream metainfo,
-# manual pages and bash completion. Dependencies come from the binaries (dpkg-shlibdeps).
+# manual pages, bash completion, the projects' MIME type and their thumbnailer.
+# Dependencies come from the binaries (dpkg-shlibdeps).
 include(GNUInstallDirs)
 
 # Manual pages and the changelog are gzipped at build time; -n leaves out the name and
@@ -26,6 +27,10 @@ add_custom_target(gridora_package_files ALL DEPENDS ${gzipped})
 install(FILES ${GRIDORA_PACKAGE_FILES_DIR}/gridora-creator.1.gz ${GRIDORA_PACKAGE_FILES_DIR}/gridora-cli.1.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${PROJECT_SOURCE_DIR}/data/io.gridora.creator.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# Projects as a file type of their own (opened by the program, shown by the thumbnailer).
+install(FILES ${PROJECT_SOURCE_DIR}/data/mime/gridora-creator.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
+install(FILES ${PROJECT_SOURCE_DIR}/data/thumbnailers/gridora-creator.thumbnailer
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/thumbnailers)
 install(FILES ${PROJECT_SOURCE_DIR}/data/bash-completion/gridora-cli
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
 install(FILES ${PROJECT_SOURCE_DIR}/data/debian/copyright ${GRIDORA_PACKAGE_FILES_DIR}/changelog.gz

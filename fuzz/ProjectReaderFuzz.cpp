@@ -1,7 +1,12 @@
-// Feeds arbitrary bytes to the project reader: parse and check, then (for canvases small
-// enough to keep the run fast) apply and rebuild, write the result and read it back.
+// Feeds arbitrary bytes to the project reader: parse and check, make the thumbnail a file
+// manager asks for from the table alone, then (for canvases small enough to keep the run
+// fast) apply and rebuild, check the thumbnail against the rebuilt picture's, write the
+// result and read it back.
 #include "FuzzCheck.h"
 
+#include "painting/AreaAverage.h"
+#include "painting/RowsAverage.h"
+#include "painting/PaintedRows.h"
 #include "storage/ProjectFile.h"
 
 #include <cstdint>
@@ -50,6 +55,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     checkRecord(record);
+
+    // The thumbnail, painted from the table a run of rows at a time at any canvas size.
+    auto tables = std::make_unique<Painting>();
+    ControlValues tableValues;
+    applyProjectRecord(record, *tables, tableValues, PictureMode::FromTables);
+    const PaintedRows rows(*tables, tableValues);
+    const FittedSize fitted = fittedSize(rows.width(), rows.height(), 64, 64);
+    const Bitmap32 thumbnail = averagedRows(rows, fitted.width, fitted.height);
+    FUZZ_CHECK(thumbnail.width() == fitted.width && thumbnail.height() == fitted.height);
+    FUZZ_CHECK(fitted.width >= 1 && fitted.width <= 64 && fitted.height >= 1 && fitted.height <= 64);
     if (std::int64_t(record.width) * record.height > RebuildPixelLimit)
         return 0;
 
@@ -58,6 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     applyProjectRecord(record, *painting, values);
     FUZZ_CHECK(painting->WorkBitmap.width() == record.width && painting->WorkBitmap.height() == record.height);
     FUZZ_CHECK(painting->AreaCount == int(record.areas.size()));
+    // The rows painted from the table are the rebuilt picture's, so their thumbnails agree.
+    FUZZ_CHECK(averagedRows(BitmapRows(painting->WorkBitmap), fitted.width, fitted.height) == thumbnail);
     ControlValues clamped = values;
     clampToControls(clamped);
     FUZZ_CHECK(clamped == values);

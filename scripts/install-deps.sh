@@ -15,6 +15,9 @@ packages=(cmake g++ ninja-build ccache pkg-config qt6-base-dev qt6-base-dev-tool
   pngcheck python3-pil imagemagick webp apngdis
   qpdf poppler-utils librsvg2-bin
   dbus-daemon libglib2.0-bin python3-dbusmock xdg-desktop-portal gsettings-desktop-schemas)
+# The MIME database, xdg-utils and desktop-file-utils resolve projects and check the
+# desktop entry in the desktop files' test.
+packages+=(shared-mime-info xdg-utils desktop-file-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -179,6 +179,7 @@ std::string usageText()
            "  --read FILE.xml  read a project and rebuild its picture instead of painting a new one;\n"
            "                   the size is the project's\n"
            "  --project FILE   write the project (parameters and area table) of the painting\n"
+           + thumbnailUsage() +
            "  --print-pdf FILE.pdf  write the painting as a vector PDF: by default a print shop's page\n"
            "                   (the printed size with a bleed, TrimBox, BleedBox and crop marks)\n"
            "  --paper PAPER    print on one page of PAPER instead, fitted inside the margins, or\n"
@@ -225,6 +226,7 @@ ParseOutcome parseCliArguments(const std::vector<std::string>& args)
 {
     ParseOutcome outcome;
     CliOptions& o = outcome.options;
+    std::size_t thumbnailArgs = 0;  // the arguments the thumbnail options took
     auto fail = [&](const std::string& message) {
         outcome.error = message;
         return outcome;
@@ -361,6 +363,10 @@ ParseOutcome parseCliArguments(const std::vector<std::string>& args)
                 return fail(arg + " needs a number from " + std::to_string(int(range.min)) + " to " +
                             std::to_string(int(range.max)));
             *range.field = number;
+        } else if (const std::size_t at = i; const auto thumbnail = parseThumbnailOption(args, i, o.thumbnail)) {
+            if (!thumbnail->empty())
+                return fail(*thumbnail);
+            thumbnailArgs += i - at + 1;
         } else if (const auto animate = parseAnimateOption(args, i, o.animation)) {
             if (!animate->empty())
                 return fail(*animate);
@@ -372,6 +378,10 @@ ParseOutcome parseCliArguments(const std::vector<std::string>& args)
         }
     }
     if (o.help)
+        return outcome;
+    if (const std::string error = thumbnailOptionsError(o.thumbnail, args.size() > thumbnailArgs); !error.empty())
+        return fail(error);
+    if (o.thumbnail.project)
         return outcome;
     // A link is a whole painting: another seed, size or starting point would paint another.
     if (linkGiven && (seedGiven || o.size || o.settingsFile || o.readProject || o.truchet ||

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CliAnimate.h"
+#include "CliThumbnail.h"
 
 #include <array>
 #include <cstdint>
@@ -40,6 +41,7 @@ struct CliOptions
     std::optional<double> overlap;                              // --overlap MM (poster)
     std::optional<double> bleed;                                // --bleed MM (print shop)
     std::optional<double> margin;                               // --margin MM (paper, poster)
+    ThumbnailRequest thumbnail;                                 // --thumbnail PROJECT OUT.png
     AnimateRequest animation;                                   // --animate FILE and how it plays
     // The plotter files: the painting on --paper (A4 by default) as strokes of one pen per colour.
     std::optional<std::string> plotSvg;                         // --plot-svg FILE.svg

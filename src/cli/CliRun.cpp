@@ -7,6 +7,7 @@
 #include "CliPlot.h"
 #include "CliPrint.h"
 #include "CliSheet.h"
+#include "CliThumbnail.h"
 
 #include "session/PaintingDocument.h"
 #include "storage/FileText.h"
@@ -138,6 +139,8 @@ int runCli(const CliOptions& options, std::ostream& out, std::ostream& err)
         out << usageText();
         return ExitOk;
     }
+    if (options.thumbnail.project)
+        return writeThumbnail(options.thumbnail, err);
     if (!settingsFileReadable(options, err))
         return ExitFileError;
     const ControlValues values = controlValuesFor(options);

@@ -50,6 +50,7 @@ TForm1::TForm1(AppFolders folders, std::unique_ptr<ShellDialogs> dialogs, QWidge
     connectControls();
     connectEditTab();
     connectViews();
+    createDesktopHooks();
     subscribeToDocument();
     FormCreate();
     createHelpWindow();

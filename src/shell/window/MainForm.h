@@ -4,6 +4,7 @@
 #include "files/AppFolders.h"
 #include "dialogs/ShellDialogs.h"
 #include "dialogs/ToolWindow.h"
+#include "desktop/StartRequest.h"
 
 #include "panels/ControlPanel.h"
 #include "help/InfoForm.h"
@@ -34,6 +35,7 @@ class QComboBox;
 class QFrame;
 class QGroupBox;
 class QKeyEvent;
+class QMenu;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -58,6 +60,7 @@ class OptionWindow;
 class SlideShow;
 class PaintingView;
 class RecentPanel;
+class RecentProjectsMenu;
 class ToggleSwitch;
 
 // The main window: widgets and wiring. The painting, its edit history, the random
@@ -130,6 +133,15 @@ public:
     // Writes the delivered settings when no settings file exists yet. The program does
     // this before it chooses the visual style, so a new user starts with the default.
     static void writeTemplateOnFirstStart(const AppFolders& folders);
+
+    // --- What the desktop hands over: the command line, a later start, a drop ---
+    // (MainForm_Desktop.cpp). Reads a project file, saying so when the file is a picture
+    // (which holds no project) or no project; paints a link as `gridora-cli --link` does,
+    // refusing one it does not take with the reason. Errors go to the dialogs; false when
+    // nothing changed.
+    bool openRequest(const StartRequest& request);
+    bool openFile(const QString& file);
+    bool paintFromLink(const QString& link);
 
     // --- State, read by tests and by the window's other parts ---
     const PaintingDocument& paintingDocument() const { return document.core(); }
@@ -281,6 +293,10 @@ private:
     void SetWallpaper();
     void CopySeed();
     void PaintFromSeed();
+    void PaintFromLink();
+    void createDesktopHooks();
+    QMenu* createRecentProjects();
+    void noteRecentProject(const std::filesystem::path& file);
     void createShareLabels();
     void showSeed();
     void showAchievedShares();
@@ -330,6 +346,7 @@ private:
     bool ControlsReady = false;
     bool BatchRunning = false;
     bool jobStopRequested = false;  // a close asks the batch run or the build-sheet write to stop
+    RecentProjectsMenu* recentProjects = nullptr;  // "Project" > "Recent projects"
     bool commandsHeld = false;      // a long job lets events run: the commands that could interfere are off
     bool Activated = false;
     bool defaultsNoteShown = false;  // the note on saved settings and defaults, once a run

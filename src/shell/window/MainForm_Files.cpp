@@ -122,6 +122,7 @@ void TForm1::WriteProject()
         showFileError(result.message);
         return;
     }
+    noteRecentProject(file);
     statusBar()->showMessage(QStringLiteral("Saved project %1").arg(toQString(file.filename())), 8000);
 }
 
@@ -137,6 +138,7 @@ void TForm1::ReadProject()
         showFileError(result.message);
         return;
     }
+    noteRecentProject(file);
     statusBar()->showMessage(QStringLiteral("Read project %1, %2 × %3")
                                  .arg(toQString(file.filename()))
                                  .arg(document.painting().width)

@@ -53,7 +53,9 @@ void TForm1::createActions()
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     addEntry(project, QStringLiteral("&Read…"), "OpenProject", this, &TForm1::OpenProject)
         ->setShortcut(QKeySequence::Open);
+    project->addMenu(createRecentProjects());
     SeedPaintItem = addEntry(project, QStringLiteral("Paint from s&eed…"), "PaintFromSeed", this, &TForm1::PaintFromSeed);
+    addEntry(project, QStringLiteral("Paint from &link…"), "PaintFromLink", this, &TForm1::PaintFromLink);
     CopySeedItem = addEntry(project, QStringLiteral("&Copy seed"), "CopySeed", this, &TForm1::CopySeed);
     project->addSeparator();
     PreviousItem = addEntry(project, QStringLiteral("&Previous painting"), "PreviousPainting", this,
@@ -81,7 +83,7 @@ void TForm1::createActions()
     connect(SeamsItem, &QAction::toggled, this, &TForm1::updateSeamOverlay);
 
     for (const char* name : {"CreatePainting", "SaveGridora", "ExportBuildSheet", "SaveProject", "OpenProject",
-                             "PaintFromSeed", "PreviousPainting", "NextPainting", "RecentPaintings", "SetDefaults",
+                             "PaintFromSeed", "PaintFromLink", "PreviousPainting", "NextPainting", "RecentPaintings", "SetDefaults",
                              "ShowWebUpdate", "SetWallpaper"})
         paintingCommands.push_back(menuBar()->findChild<QAction*>(QString::fromLatin1(name)));
 }
