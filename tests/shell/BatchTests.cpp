@@ -39,6 +39,7 @@ TEST_F(Batch, OneHundredRunsAreLoggedAndSaved)
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     std::filesystem::create_directories(folders.exeDir);
     EXPECT_TRUE(QMetaObject::invokeMethod(form.get(), "MonteCarloTest"));
+    ASSERT_TRUE(waitForJob());
 
     const std::filesystem::path dir = folders.exeDir;
     const QStringList lines = linesOf(dir / "dump.csv");
@@ -79,6 +80,7 @@ TEST_F(Batch, EveryPaintingOfTheRunStartsWithAnEmptyHistoryAndNoneGoesOnTheRecen
     const std::size_t kept = recentCount();
     std::filesystem::create_directories(folders.exeDir);
     EXPECT_TRUE(QMetaObject::invokeMethod(form.get(), "MonteCarloTest"));
+    ASSERT_TRUE(waitForJob());
     // An undo now would replay a record of the painting before the run.
     EXPECT_EQ(form->editHistory().HistoryCount(), 0);
     // The edited painting from before the run goes on the recent list, the run's own do not.
@@ -90,6 +92,7 @@ TEST_F(Batch, APictureThatCannotBeSavedIsLoggedAsAnErrorAndTheRunGoesOn)
     std::filesystem::create_directories(folders.exeDir);
     std::ofstream(folders.exeDir / "temp") << "a file where the picture folder belongs";
     EXPECT_TRUE(QMetaObject::invokeMethod(form.get(), "MonteCarloTest"));
+    ASSERT_TRUE(waitForJob());
     const QStringList memo = find<QPlainTextEdit>("Dump")->toPlainText().split('\n');
     ASSERT_EQ(memo.size(), 201);  // header, 100 log lines, 100 error lines
     for (int run = 1; run <= 100; ++run)
@@ -105,6 +108,7 @@ TEST_F(Batch, AReadOnlyProgramFolderSendsTheOutputToTheDataFolder)
     std::filesystem::create_directories(folders.exeDir.parent_path());
     std::ofstream(folders.exeDir) << "not a folder";
     EXPECT_TRUE(QMetaObject::invokeMethod(form.get(), "MonteCarloTest"));
+    ASSERT_TRUE(waitForJob());
     EXPECT_EQ(linesOf(folders.dataDir / "dump.csv").size(), 101);
     EXPECT_TRUE(std::filesystem::exists(folders.dataDir / "temp" / "result_01.bmp"));
 }
@@ -132,6 +136,7 @@ TEST_F(Batch, ACloseDuringTheRunEndsItBeforeTheNextPainting)
         pictureAtClose = view("ResultView")->picture().cacheKey();
     });
     EXPECT_TRUE(QMetaObject::invokeMethod(form.get(), "MonteCarloTest"));
+    ASSERT_TRUE(waitForJob());
     EXPECT_TRUE(offered.isEmpty()) << offered.join(' ').toStdString();
     ASSERT_TRUE(closed);
     EXPECT_EQ(form->painting().seed, seedAtClose);
@@ -163,6 +168,7 @@ TEST_F(Batch, UnderASideRatioTheHeightTypedLastSetsTheSizeLoggedAndPainted)
     watch.start();
     form->setRandomState(27);
     EXPECT_TRUE(QMetaObject::invokeMethod(form.get(), "MonteCarloTest"));
+    ASSERT_TRUE(waitForJob());
 
     const QStringList lines = linesOf(folders.exeDir / "dump.csv");
     ASSERT_GE(lines.size(), 2);
@@ -177,6 +183,7 @@ TEST_F(Batch, ALogThatCannotBeWrittenEndsTheRunAndClearsTheFlag)
 {
     std::filesystem::create_directories(folders.exeDir / "dump.csv");  // a folder in the log's place
     EXPECT_TRUE(QMetaObject::invokeMethod(form.get(), "MonteCarloTest"));
+    ASSERT_TRUE(waitForJob());
     EXPECT_FALSE(form->batchRunning());
     ASSERT_EQ(dialogs->errors.size(), 1);
     EXPECT_TRUE(dialogs->errors[0].contains(QStringLiteral("dump.csv"))) << dialogs->errors[0].toStdString();

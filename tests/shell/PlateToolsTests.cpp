@@ -143,6 +143,7 @@ TEST_F(PlateTools, TheBuildSheetHasACoverAndOnePagePerPlate)
     startOnPlates();
     dialogs->saveAnswers.push_back(toQString(documents / "sheet"));
     action("ExportBuildSheet")->trigger();
+    ASSERT_TRUE(waitForJob());
     EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join("\n").toStdString();
     ASSERT_TRUE(std::filesystem::exists(documents / "sheet.pdf"));
     const std::string pdf = readAll(documents / "sheet.pdf");
@@ -163,6 +164,7 @@ TEST_F(PlateTools, ACancelledExportLeavesTheExistingFileAlone)
         cancelled = true;
     });
     action("ExportBuildSheet")->trigger();
+    ASSERT_TRUE(waitForJob());
     EXPECT_TRUE(cancelled);
     EXPECT_EQ(readAll(documents / "sheet.pdf"), "keep me");
     EXPECT_TRUE(dialogs->errors.isEmpty());
@@ -187,6 +189,7 @@ TEST_F(PlateTools, TheProgressWindowIsWideEnoughForItsWholeTitle)
         width = progress->width();
     });
     action("ExportBuildSheet")->trigger();
+    ASSERT_TRUE(waitForJob());
     EXPECT_EQ(title, "Export build sheet");
     EXPECT_GE(width, needed);
     EXPECT_TRUE(std::filesystem::exists(documents / "sheet.pdf"));
@@ -198,6 +201,7 @@ TEST_F(PlateTools, AnExportThatCannotBeWrittenNamesTheFile)
     const std::filesystem::path file = documents / "missing" / "sheet.pdf";
     dialogs->saveAnswers.push_back(toQString(file));
     action("ExportBuildSheet")->trigger();
+    ASSERT_TRUE(waitForJob());
     ASSERT_EQ(dialogs->errors.size(), 1);
     EXPECT_TRUE(dialogs->errors[0].contains(QStringLiteral("sheet.pdf"))) << dialogs->errors[0].toStdString();
     EXPECT_FALSE(std::filesystem::exists(file));

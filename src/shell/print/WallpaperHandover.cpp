@@ -146,6 +146,17 @@ WallpaperHandover::WallpaperHandover(QObject* parent) : QObject(parent)
     timeout.setInterval(120000);
     connect(&timeout, &QTimer::timeout, this,
             [this] { portalFailed(QStringLiteral("the wallpaper portal did not answer")); });
+    tools = std::make_unique<BackgroundJob<std::pair<bool, QString>>>(
+        this, [this](const std::pair<bool, QString>& outcome) { finish(outcome.first, outcome.second); },
+        [this](const QString& reason) { finish(false, QStringLiteral("The wallpaper could not be set: %1").arg(reason)); });
+}
+
+WallpaperHandover::~WallpaperHandover() = default;
+
+// The tools run on a thread of their own; what they hand back is finished on this one.
+void WallpaperHandover::runTools(std::function<std::pair<bool, QString>()> work)
+{
+    tools->start(std::move(work));
 }
 
 void WallpaperHandover::start(const WallpaperSet& set)
@@ -210,12 +221,18 @@ void WallpaperHandover::portalResponse(uint response, const QVariantMap&)
     timeout.stop();
     disconnectRequest();
     if (response == 0) {
+        const QString message = QStringLiteral("The wallpaper is set: %1").arg(nativeName(wallpapers.whole));
         // GNOME's portal sets the picture but keeps how it is laid out; a picture of
         // several screens has to span them.
-        if (wallpapers.perScreen.size() > 1 && desktopsToTry() == std::vector<Desktop>{Desktop::Gnome})
-            run(QStringLiteral("gsettings"), {QStringLiteral("set"), QStringLiteral("org.gnome.desktop.background"),
-                                              QStringLiteral("picture-options"), QStringLiteral("spanned")});
-        finish(true, QStringLiteral("The wallpaper is set: %1").arg(nativeName(wallpapers.whole)));
+        if (wallpapers.perScreen.size() > 1 && desktopsToTry() == std::vector<Desktop>{Desktop::Gnome}) {
+            runTools([message] {
+                run(QStringLiteral("gsettings"), {QStringLiteral("set"), QStringLiteral("org.gnome.desktop.background"),
+                                                  QStringLiteral("picture-options"), QStringLiteral("spanned")});
+                return std::pair{true, message};
+            });
+            return;
+        }
+        finish(true, message);
     }
     else if (response == 1)
         finish(false, QStringLiteral("Setting the wallpaper was cancelled."));
@@ -229,34 +246,35 @@ void WallpaperHandover::portalFailed(const QString& why)
         return;
     timeout.stop();
     disconnectRequest();
-    QStringList reasons{QStringLiteral("portal: ") + why};
-    for (const Desktop desktop : desktopsToTry()) {
-        QString failed;
-        switch (desktop) {
-        case Desktop::Gnome:
-            failed = setGnomeBackground(wallpapers.whole, int(wallpapers.perScreen.size()));
-            if (failed.isEmpty())
-                return finish(true, QStringLiteral("The wallpaper is set in GNOME's settings: %1")
-                                        .arg(nativeName(wallpapers.whole)));
-            reasons << QStringLiteral("GNOME: ") + failed;
-            break;
-        case Desktop::Plasma:
-            failed = setPlasmaWallpaper(wallpapers.perScreen);
-            if (failed.isEmpty())
-                return finish(true, QStringLiteral("The wallpaper is set in KDE Plasma."));
-            reasons << QStringLiteral("KDE Plasma: ") + failed;
-            break;
-        case Desktop::Xfce:
-            failed = setXfceBackdrop(wallpapers.perScreen, wallpapers.screenNames);
-            if (failed.isEmpty())
-                return finish(true, QStringLiteral("The wallpaper is set in Xfce."));
-            reasons << QStringLiteral("Xfce: ") + failed;
-            break;
+    runTools([set = wallpapers, why, desktops = desktopsToTry()]() -> std::pair<bool, QString> {
+        QStringList reasons{QStringLiteral("portal: ") + why};
+        for (const Desktop desktop : desktops) {
+            QString failed;
+            switch (desktop) {
+            case Desktop::Gnome:
+                failed = setGnomeBackground(set.whole, int(set.perScreen.size()));
+                if (failed.isEmpty())
+                    return {true, QStringLiteral("The wallpaper is set in GNOME's settings: %1").arg(nativeName(set.whole))};
+                reasons << QStringLiteral("GNOME: ") + failed;
+                break;
+            case Desktop::Plasma:
+                failed = setPlasmaWallpaper(set.perScreen);
+                if (failed.isEmpty())
+                    return {true, QStringLiteral("The wallpaper is set in KDE Plasma.")};
+                reasons << QStringLiteral("KDE Plasma: ") + failed;
+                break;
+            case Desktop::Xfce:
+                failed = setXfceBackdrop(set.perScreen, set.screenNames);
+                if (failed.isEmpty())
+                    return {true, QStringLiteral("The wallpaper is set in Xfce.")};
+                reasons << QStringLiteral("Xfce: ") + failed;
+                break;
+            }
         }
-    }
-    finish(false, QStringLiteral("The wallpaper could not be set: neither the desktop's wallpaper portal nor the "
-                                 "settings of GNOME, KDE Plasma or Xfce took it (%1). The picture is saved as %2.")
-                      .arg(reasons.join(QStringLiteral("; ")), nativeName(wallpapers.whole)));
+        return {false, QStringLiteral("The wallpaper could not be set: neither the desktop's wallpaper portal nor the "
+                                      "settings of GNOME, KDE Plasma or Xfce took it (%1). The picture is saved as %2.")
+                           .arg(reasons.join(QStringLiteral("; ")), nativeName(set.whole))};
+    });
 }
 
 void WallpaperHandover::finish(bool ok, const QString& message)

@@ -2,11 +2,15 @@
 
 #include "WallpaperPictures.h"
 
+#include "jobs/BackgroundJob.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
 #include <QVariantMap>
+
+#include <memory>
 
 namespace gridora::shell {
 
@@ -30,12 +34,13 @@ QString setXfceBackdrop(const std::vector<std::filesystem::path>& perScreen, con
 // Response cannot be missed), then the setting of the desktop XDG_CURRENT_DESKTOP names
 // (KDE Plasma's and Xfce's when it names none of the three). On GNOME, a picture of
 // several screens the portal took is set to span them. finished() comes once per start(), on this thread; nothing waits in a
-// nested event loop.
+// nested event loop, and the desktops' tools run beside this thread.
 class WallpaperHandover : public QObject
 {
     Q_OBJECT
 public:
     explicit WallpaperHandover(QObject* parent = nullptr);
+    ~WallpaperHandover() override;
 
     // How long the portal may take to answer before the desktop's setting is tried.
     void setPortalTimeout(int milliseconds) { timeout.setInterval(milliseconds); }
@@ -53,11 +58,14 @@ private:
     void portalFailed(const QString& why);
     void finish(bool ok, const QString& message);
     void disconnectRequest();
+    void runTools(std::function<std::pair<bool, QString>()> tools);
 
     WallpaperSet wallpapers;
     QString requestPath;
     QTimer timeout;
     bool running = false;
+    // The desktops' tools, which may each take seconds, on a thread of their own.
+    std::unique_ptr<BackgroundJob<std::pair<bool, QString>>> tools;
 };
 
 } // namespace gridora::shell

@@ -10,7 +10,6 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -247,15 +246,8 @@ void UpdateForm::startCheck()
     // The program knows its own version whatever the page says, or whether it is read.
     setLabelText(W3Lbl, env.update.ownVersion);
     SetProgDownLabels({}, lang(env.LangStrings, 19) + QStringLiteral("..."));
-    // The label is drawn before the check starts; meanwhile neither button may act (a
-    // cancel would close the window under the check).
+    // The page is read through the event loop, which draws the label before any answer.
     DownBtn->setEnabled(false);
-    CancelBtn->setEnabled(false);
-    const QPointer<UpdateForm> alive(this);
-    QCoreApplication::processEvents();
-    if (!alive)
-        return;  // closed by its title bar meanwhile
-    CancelBtn->setEnabled(true);
     updater->checkForUpdate();
 }
 

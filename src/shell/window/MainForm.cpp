@@ -6,6 +6,7 @@
 #include "window/BusyCursor.h"
 #include "window/ChangeCompressor.h"
 #include "window/MessageBar.h"
+#include "jobs/SteppedJob.h"
 #include "panels/ColourSwatch.h"
 #include "panels/ToggleSwitch.h"
 #include "dialogs/OptionWindow.h"
@@ -15,12 +16,14 @@
 
 #include "painting/PaintingSize.h"
 #include "settings/ControlSettings.h"
+#include "buildsheet/BuildSheet.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QScopedValueRollback>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -60,6 +63,8 @@ TForm1::TForm1(AppFolders folders, std::unique_ptr<ShellDialogs> dialogs, QWidge
 TForm1::~TForm1()
 {
     qApp->removeEventFilter(this);
+    // A batch run the event loop left behind ends now, while the controls are there.
+    batch->finishNow();
     // The option, about and manual windows have no owner: they go with the main window,
     // before its controls.
     delete options;
@@ -152,7 +157,9 @@ void TForm1::FormClose()
 {
     // A batch run or a build-sheet write that is still going stops at its next step, and
     // the controls paint no more: what a drag still queues is not painted.
-    jobStopRequested = true;
+    batch->requestStop();
+    if (sheetProgress)
+        sheetProgress->cancel();
     shapeChanges->cancel();
     if (readControls().autoSave)
         SaveSettings();

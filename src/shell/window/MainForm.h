@@ -16,7 +16,7 @@
 #include "session/RecentPaintings.h"
 #include "session/RecoveryFile.h"
 #include "update/UpdateSettings.h"
-#include "window/BackgroundJob.h"
+#include "jobs/BackgroundJob.h"
 
 #include <QColor>
 #include <QMainWindow>
@@ -36,6 +36,7 @@ class QGroupBox;
 class QKeyEvent;
 class QLabel;
 class QPlainTextEdit;
+class QProgressDialog;
 class QPushButton;
 class QRadioButton;
 class QScrollBar;
@@ -48,6 +49,9 @@ class QWidget;
 namespace gridora {
 struct SettingKey;
 }
+namespace gridora::sheet {
+struct SheetResult;
+}
 
 namespace gridora::shell {
 
@@ -55,7 +59,9 @@ class ChangeCompressor;
 class ColourSwatch;
 class HelpTriggers;
 class OptionWindow;
+class SharesCount;
 class SlideShow;
+class SteppedJob;
 class PaintingView;
 class RecentPanel;
 class ToggleSwitch;
@@ -89,7 +95,8 @@ class ToggleSwitch;
 // files/ (the program's folders and file names), help/ (the help window, HelpTriggers on
 // the trigger widgets, the DesktopOpener), update/,
 // styles/ and document/ (ObservedDocument). Work beside the window runs as a
-// BackgroundJob (window/BackgroundJob.h) on a snapshotOf the document.
+// BackgroundJob (jobs/BackgroundJob.h) on a snapshotOf the document; work that must
+// touch the window steps through the event loop as a SteppedJob (jobs/SteppedJob.h).
 class TForm1 : public QMainWindow
 {
     Q_OBJECT
@@ -244,6 +251,9 @@ private:
 
     // Batch run (MainForm_Batch.cpp).
     bool paintBatchPicture(const ControlValues& values, const std::filesystem::path& file);
+    bool logBatchRun();
+    bool stepBatch();
+    void endBatch();
 
     // Files (MainForm_Files.cpp).
     void WriteProject();
@@ -276,6 +286,7 @@ private:
     // document's announcements.
     void createPlateTools();
     void ExportBuildSheet();
+    void sheetWritten(const sheet::SheetResult& result);
     // Printing and the wallpaper (MainForm_Print.cpp).
     void PrintPainting();
     void SetWallpaper();
@@ -284,7 +295,6 @@ private:
     void createShareLabels();
     void showSeed();
     void showAchievedShares();
-    void startSharesCount();
     void updateSeamOverlay();
 
     // Recent paintings and recovery (MainForm_Recent.cpp).
@@ -329,8 +339,12 @@ private:
     // Run state.
     bool ControlsReady = false;
     bool BatchRunning = false;
-    bool jobStopRequested = false;  // a close asks the batch run or the build-sheet write to stop
-    bool commandsHeld = false;      // a long job lets events run: the commands that could interfere are off
+    bool commandsHeld = false;  // a long job runs: the commands that could interfere are off
+    // The batch run, a step per turn of the event loop; a close stops it.
+    SteppedJob* batch = nullptr;
+    int batchRun = 0;  // the run logged last, 1..BatchRuns
+    std::filesystem::path batchFolderPath;
+    bool batchLogFailed = false;  // the log could not be saved: the run ended there
     bool Activated = false;
     bool defaultsNoteShown = false;  // the note on saved settings and defaults, once a run
     QPoint DownPoint;          // painting coordinates of the last press in the edit view
@@ -440,10 +454,13 @@ private:
     QAction* SeedPaintItem = nullptr;
     QAction* SeamsItem = nullptr;
     QWidget* seamOverlay = nullptr;
-    // Large paintings are counted on a worker thread, one count at a time; a request made
-    // while one runs starts another when it ends.
-    std::unique_ptr<BackgroundJob<ClassShares>> sharesCount;
-    bool sharesRequested = false;
+    // The build-sheet write beside the window, its progress window and what it writes.
+    std::unique_ptr<BackgroundJob<sheet::SheetResult>> sheetWrite;
+    QPointer<QProgressDialog> sheetProgress;
+    std::filesystem::path sheetFile;
+    int sheetPages = 0;
+    // The achieved shares, counted at once or beside the window; a child of the window.
+    SharesCount* sharesCount = nullptr;
 };
 
 } // namespace gridora::shell

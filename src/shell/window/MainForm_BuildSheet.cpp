@@ -2,6 +2,7 @@
 // seams over the result view.
 #include "window/MainForm.h"
 
+#include "jobs/SteppedJob.h"
 #include "views/PaintingView.h"
 #include "views/PlateSeamOverlay.h"
 #include "views/RecentPanel.h"
@@ -9,10 +10,10 @@
 #include "buildsheet/BuildSheet.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QProgressDialog>
 #include <QStatusBar>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -27,6 +28,18 @@ void TForm1::createPlateTools()
     seamOverlay->hide();
     createShareLabels();
     showSeed();
+    sheetWrite = std::make_unique<BackgroundJob<sheet::SheetResult>>(
+        this, [this](const sheet::SheetResult& result) { sheetWritten(result); },
+        [this](const QString& reason) {
+            sheetWritten(sheet::SheetResult{sheet::SheetResult::Status::Failed, reason.toStdString()});
+        },
+        [this](int done, int total) {
+            if (sheetProgress) {
+                sheetProgress->setMaximum(total);
+                sheetProgress->setValue(done);
+            }
+        });
+    batch = new SteppedJob(this);
 }
 
 // The seams of the plates the painting on screen was made on.
@@ -64,7 +77,7 @@ void TForm1::ExportBuildSheet()
 {
     if (!ExportSheetItem->isEnabled())
         return;
-    const BuildPlanResult made = document.buildPlan(readControls().beadRange);
+    BuildPlanResult made = document.buildPlan(readControls().beadRange);
     if (!made.plan) {
         dialogs->showError(dialogParent(), QStringLiteral("No build sheet: %1").arg(QString::fromStdString(made.error)));
         return;
@@ -80,26 +93,43 @@ void TForm1::ExportBuildSheet()
         return;
 
     const int pages = 1 + made.plan->layout.plateCount();
-    QProgressDialog progress(QStringLiteral("Writing the build sheet…"), QStringLiteral("Cancel"), 0, pages, dialogParent());
-    progress.setObjectName("BuildSheetProgress");
-    progress.setWindowTitle(QStringLiteral("Export build sheet"));
-    progress.setMinimumWidth(std::max(progress.sizeHint().width(), widthForTitle(progress)));
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(300);
-    progress.setValue(0);
-    // The write lets events run for the progress dialog; meanwhile no other command may
-    // change the painting, and a close of the window cancels the write.
-    jobStopRequested = false;
+    // Not modal: a modal progress window runs the event loop inside each setValue().
+    // The commands that could change the painting are held until the write ends.
+    auto* progress = new QProgressDialog(QStringLiteral("Writing the build sheet…"), QStringLiteral("Cancel"), 0, pages,
+                                         dialogParent());
+    progress->setObjectName("BuildSheetProgress");
+    progress->setWindowTitle(QStringLiteral("Export build sheet"));
+    progress->setMinimumWidth(std::max(progress->sizeHint().width(), widthForTitle(*progress)));
+    progress->setMinimumDuration(300);
+    progress->setValue(0);
+    sheetProgress = progress;
+    connect(progress, &QProgressDialog::canceled, this, [this] { sheetWrite->requestStop(); });
     holdCommands(true);
-    const sheet::SheetResult result =
-        sheet::writeBuildSheet(*made.plan, file, [this, &progress](int done, int total) {
-            progress.setMaximum(total);
-            progress.setValue(done);
-            QCoreApplication::processEvents();
-            return !progress.wasCanceled() && !jobStopRequested;
+    // The write starts once the progress window is set up, so a Cancel in that turn
+    // counts before any page is written.
+    QTimer::singleShot(0, this, [this, plan = std::shared_ptr<const BuildPlan>(std::move(made.plan)), file, pages] {
+        sheetFile = file;
+        sheetPages = pages;
+        if (!sheetProgress || sheetProgress->wasCanceled()) {
+            sheetWritten(sheet::SheetResult{sheet::SheetResult::Status::Cancelled, {}});
+            return;
+        }
+        sheetWrite->start([plan, file](JobControl& run) {
+            return sheet::writeBuildSheet(*plan, file, [&run](int done, int total) {
+                run.progress(done, total);
+                return !run.stopRequested();
+            });
         });
+    });
+}
+
+// The end of the build-sheet write, on the window's thread: the progress window goes,
+// the commands are free again, and the outcome is told.
+void TForm1::sheetWritten(const sheet::SheetResult& result)
+{
+    delete sheetProgress.data();
     holdCommands(false);
-    progress.reset();
+    const std::filesystem::path& file = sheetFile;
     if (result.status == sheet::SheetResult::Status::Failed) {
         // The message names the file already when the writer knows it; otherwise say it.
         QString message = QString::fromStdString(result.message);
@@ -111,7 +141,7 @@ void TForm1::ExportBuildSheet()
                                  8000);
     } else {
         statusBar()->showMessage(
-            QStringLiteral("Exported the build sheet %1, %2 pages").arg(toQString(file.filename())).arg(pages), 8000);
+            QStringLiteral("Exported the build sheet %1, %2 pages").arg(toQString(file.filename())).arg(sheetPages), 8000);
     }
 }
 
