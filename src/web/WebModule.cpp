@@ -4,14 +4,13 @@
 
 #include "WebModule.h"
 
-#include "CliRun.h"
-
 #include "painting/ControlValues.h"
 #include "painting/PaintingModel.h"
 #include "painting/RandomGenerator.h"
 #include "session/PaintingLink.h"
 #include "session/PaintingTypes.h"
 #include "storage/PictureWriters.h"
+#include "settings/DeliveredValues.h"
 #include "settings/SettingKeys.h"
 
 #ifdef __EMSCRIPTEN__
@@ -73,10 +72,10 @@ EMSCRIPTEN_KEEPALIVE int gridora_paint(const char* query)
         web.text = link.error;
         return WebInvalid;
     }
-    cli::CliOptions options;
-    options.settings = link.link.settings;
-    options.plates = link.link.plates;
-    const ControlValues values = cli::controlValuesFor(options);
+    ValueRequest request;
+    request.settings = link.link.settings;
+    request.plates = link.link.plates;
+    const ControlValues values = controlValuesFor(request);
     RandomGenerator random;
     if (link.link.seed)
         random.fixSeed(*link.link.seed);
@@ -121,7 +120,7 @@ EMSCRIPTEN_KEEPALIVE const char* gridora_text() { return state().text.c_str(); }
 EMSCRIPTEN_KEEPALIVE const char* gridora_describe_keys()
 {
     static const char* forms[] = {"integer", "switch", "spin", "colour", "choice"};
-    const ControlValues defaults = cli::deliveredDefaults();
+    const ControlValues defaults = deliveredDefaults();
     std::string& text = state().text;
     text = "[";
     for (const SettingKey& key : settingKeysInSaveOrder()) {

@@ -1,6 +1,6 @@
 #include "storage/StorageTestSupport.h"
 
-#include "CliRun.h"
+#include "settings/DeliveredValues.h"
 #include "painting/PaintingSize.h"
 #include "settings/SettingKeys.h"
 #include "settings/ControlSettings.h"
@@ -335,7 +335,7 @@ TEST(DeliveredSettings, DefaultsSectionGivesTheDesignColoursAndTheRendererStart)
     EXPECT_EQ(loaded, builtIn);
     // The renderer's start values are the same template with its quick size applied.
     ASSERT_TRUE(SetQuickSize(loaded));
-    EXPECT_EQ(loaded, cli::deliveredDefaults());
+    EXPECT_EQ(loaded, deliveredDefaults());
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The main window's start-up, close and "Create painting".
 #include "window/MainForm.h"
 
-#include "print/ScreenSize.h"
+#include "wallpaper/ScreenSize.h"
 
 #include "window/BusyCursor.h"
 #include "window/ChangeCompressor.h"
@@ -24,7 +24,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressDialog>
-#include <QScopedValueRollback>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -81,15 +80,12 @@ void TForm1::FormCreate()
     slides->setIndex(document.random().Random(28) + 1);
 
     PictureDir = appFolders.documentsDir;
-    IniSection = QStringLiteral("Settings");
     writeTemplateOnFirstStart(appFolders);
-    LoadSettings();
+    LoadSettings(SettingsSection);
     CreateHints();
     ReadLanguage();
-    if (readControls().startDefaults) {
-        const QScopedValueRollback section(IniSection, QStringLiteral("Defaults"));
-        LoadSettings();
-    }
+    if (readControls().startDefaults)
+        LoadSettings(DefaultsSection);
     // The palette is taken from the swatches with every snapshot of the controls.
 
     PageControl1->setTabVisible(PageControl1->indexOf(TabOptions), false);

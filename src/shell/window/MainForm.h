@@ -3,6 +3,7 @@
 #include "document/ObservedDocument.h"
 #include "files/AppFolders.h"
 #include "dialogs/ShellDialogs.h"
+#include "dialogs/OptionWindow.h"
 #include "dialogs/ToolWindow.h"
 
 #include "panels/ControlPanel.h"
@@ -12,7 +13,7 @@
 #include "editor/EditResult.h"
 #include "painting/ControlValues.h"
 #include "plates/PartsCount.h"
-#include "print/PrintedPages.h"  // the shell's print folder
+#include "printing/PrintedPages.h"
 #include "session/RecentPaintings.h"
 #include "session/RecoveryFile.h"
 #include "update/UpdateSettings.h"
@@ -27,6 +28,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 class QAction;
@@ -93,8 +95,9 @@ class ToggleSwitch;
 // itself by drag, what it draws, the SlideShow and the RecentPanel), dialogs/ (the seed dialog,
 // ShellDialogs, the tool windows, the OptionWindow and where floating windows go),
 // files/ (the program's folders and file names), help/ (the help window, HelpTriggers on
-// the trigger widgets, the DesktopOpener), update/,
-// styles/ and document/ (ObservedDocument). Work beside the window runs as a
+// the trigger widgets, the DesktopOpener), updating/ (the update window), styles/,
+// printing/, wallpaper/ (the screens' sizes and the wallpaper), document/
+// (ObservedDocument, SharesCount) and jobs/. Work beside the window runs as a
 // BackgroundJob (jobs/BackgroundJob.h) on a snapshotOf the document; work that must
 // touch the window steps through the event loop as a SteppedJob (jobs/SteppedJob.h).
 class TForm1 : public QMainWindow
@@ -149,7 +152,7 @@ public:
     void setRandomState(std::uint32_t state) { document.random().setState(state); }
     bool controlsReady() const { return ControlsReady; }
     bool batchRunning() const { return BatchRunning; }
-    int dockedPanel() const;
+    OptionPanel dockedPanel() const;
     bool emptyFormShown() const;
     ToolWindow* optionWindow() const;
     // The window the main window's dialogs belong to: the option window while it is open,
@@ -246,7 +249,8 @@ private:
     void noteSavedSettings();
 
     // Settings (MainForm_Settings.cpp).
-    void LoadSettings();
+    // Reads section `section` of the settings file into the controls.
+    void LoadSettings(std::string_view section);
     void SaveSettings();
 
     // Batch run (MainForm_Batch.cpp).
@@ -256,8 +260,9 @@ private:
     void endBatch();
 
     // Files (MainForm_Files.cpp).
-    void WriteProject();
-    void ReadProject();
+    // Write and read the project file the user chose (its extension added when missing).
+    void WriteProject(const QString& chosen);
+    void ReadProject(const QString& chosen);
     void showFileError(const std::string& message);
     bool confirmReplace(const std::filesystem::path& file);
 
@@ -350,8 +355,6 @@ private:
     QPoint DownPoint;          // painting coordinates of the last press in the edit view
     int EditColour = 1;
     QColor FaceColour;
-    QString IniSection = QStringLiteral("Settings");
-    QString DialogFileName;
     std::filesystem::path PictureDir;
 
     // Left command panel.

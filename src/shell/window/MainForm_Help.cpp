@@ -8,7 +8,7 @@
 #include "help/HelpLayout.h"
 #include "help/HelpTriggers.h"
 #include "help/InfoForm.h"
-#include "update/UpdateForm.h"
+#include "updating/UpdateForm.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

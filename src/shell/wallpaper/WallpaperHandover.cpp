@@ -1,4 +1,4 @@
-#include "WallpaperHandover.h"
+#include "wallpaper/WallpaperHandover.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WallpaperPictures.h"
+#include "wallpaper/WallpaperPictures.h"
 
 #include "jobs/BackgroundJob.h"
 

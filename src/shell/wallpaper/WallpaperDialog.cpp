@@ -1,4 +1,4 @@
-#include "WallpaperDialog.h"
+#include "wallpaper/WallpaperDialog.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>

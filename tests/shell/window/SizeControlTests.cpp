@@ -2,7 +2,7 @@
 // labels of the shape bars and the type buttons.
 #include "ShellFixture.h"
 
-#include "print/ScreenSize.h"
+#include "wallpaper/ScreenSize.h"
 
 namespace gridora::shell::test {
 namespace {

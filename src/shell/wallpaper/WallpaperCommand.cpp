@@ -1,7 +1,7 @@
-#include "WallpaperCommand.h"
+#include "wallpaper/WallpaperCommand.h"
 
-#include "WallpaperDialog.h"
-#include "WallpaperHandover.h"
+#include "wallpaper/WallpaperDialog.h"
+#include "wallpaper/WallpaperHandover.h"
 
 #include <QGuiApplication>
 

@@ -1,4 +1,4 @@
-#include "PrintOptionsDialog.h"
+#include "printing/PrintOptionsDialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>

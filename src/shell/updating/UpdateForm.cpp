@@ -1,4 +1,4 @@
-#include "update/UpdateForm.h"
+#include "updating/UpdateForm.h"
 
 #include "help/HelpLayout.h"
 

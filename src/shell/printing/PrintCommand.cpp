@@ -1,7 +1,7 @@
-#include "PrintCommand.h"
+#include "printing/PrintCommand.h"
 
-#include "PagePainter.h"
-#include "PrintOptionsDialog.h"
+#include "printing/PagePainter.h"
+#include "printing/PrintOptionsDialog.h"
 
 #include "print/PaintingRectangles.h"
 

@@ -43,7 +43,7 @@ TEST_F(OptionWindow, PressingQuickSizeTwiceKeepsOneWindowAndItsPanel)
     click("SizeCtrlBtn");
     EXPECT_EQ(form->optionWindow(), window);
     EXPECT_EQ(homeOf("QuickPanel"), window);
-    EXPECT_EQ(form->dockedPanel(), 0);
+    EXPECT_EQ(form->dockedPanel(), OptionPanel::Quick);
 }
 
 TEST_F(OptionWindow, AnotherPanelSendsTheFirstHomeAndResizesTheWindow)
@@ -56,7 +56,7 @@ TEST_F(OptionWindow, AnotherPanelSendsTheFirstHomeAndResizesTheWindow)
     EXPECT_EQ(homeOf("ShapePanel"), window);
     EXPECT_EQ(window->size(), panel("ShapePanel")->size());
     EXPECT_EQ(window->windowTitle(), "Shape settings");
-    EXPECT_EQ(form->dockedPanel(), 1);
+    EXPECT_EQ(form->dockedPanel(), OptionPanel::Shape);
 
     click("ManualCtrlBtn");
     EXPECT_EQ(homeOf("ShapePanel")->objectName(), "TabHidden");
@@ -92,7 +92,7 @@ TEST_F(OptionWindow, ThePainterEntryDropsTheAmpersandFromItsCaption)
     EXPECT_TRUE(action("PainterCtrlBtn")->text().contains('&'));
     EXPECT_EQ(form->optionWindow()->windowTitle(), "The painter");
     EXPECT_EQ(homeOf("PainterPanel"), form->optionWindow());
-    EXPECT_EQ(form->dockedPanel(), 4);
+    EXPECT_EQ(form->dockedPanel(), OptionPanel::Painter);
     EXPECT_FALSE(panel("PainterPanel")->findChild<PaintingView*>("PainterPicture")->picture().isNull());
 }
 

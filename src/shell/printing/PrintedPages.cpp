@@ -1,4 +1,4 @@
-#include "PrintedPages.h"
+#include "printing/PrintedPages.h"
 
 namespace gridora::shell {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "help/LanguageFile.h"
-#include "update/WebUpdate.h"
+#include "updating/WebUpdate.h"
 
 #include <QString>
 #include <QWidget>

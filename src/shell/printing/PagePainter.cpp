@@ -1,4 +1,6 @@
-#include "PagePainter.h"
+#include "printing/PagePainter.h"
+
+#include "print/PageRectangles.h"
 
 #include <QFont>
 #include <QPainter>
@@ -16,18 +18,9 @@ void paintPrintPage(QPainter& painter, const PaintingRectangles& painting, const
         const double sx = page.painting.width / painting.width, sy = page.painting.height / painting.height;
         painter.translate(page.painting.x, page.painting.y);
         painter.scale(sx, sy);
-        // The clip in painting pixels: rectangles wholly outside it are skipped.
-        const double cx0 = (page.clip.x - page.painting.x) / sx, cx1 = (page.clip.right() - page.painting.x) / sx;
-        const double cy0 = (page.clip.y - page.painting.y) / sy, cy1 = (page.clip.bottom() - page.painting.y) / sy;
-        const double ex = page.bleed / sx, ey = page.bleed / sy;
-        for (const ColourRect& r : painting.rects) {
-            const double l = r.left == 0 ? -ex : r.left, t = r.top == 0 ? -ey : r.top;
-            const double right = r.right == painting.width ? painting.width + ex : r.right;
-            const double bottom = r.bottom == painting.height ? painting.height + ey : r.bottom;
-            if (right <= cx0 || l >= cx1 || bottom <= cy0 || t >= cy1)
-                continue;
-            painter.fillRect(QRectF(l, t, right - l, bottom - t), QColor::fromRgb(r.colour));
-        }
+        forEachRectOnPage(painting, page, [&painter](const PageRect& r) {
+            painter.fillRect(QRectF(r.left, r.top, r.right - r.left, r.bottom - r.top), QColor::fromRgb(r.colour));
+        });
         painter.restore();
     }
     if (!page.marks.empty()) {

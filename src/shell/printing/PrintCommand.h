@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PrintedPages.h"
+#include "printing/PrintedPages.h"
 
 #include "painting/ControlValues.h"
 #include "painting/PaintingModel.h"

@@ -1,4 +1,4 @@
-#include "ScreenSize.h"
+#include "wallpaper/ScreenSize.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,6 +1,6 @@
-#include "WallpaperPictures.h"
+#include "wallpaper/WallpaperPictures.h"
 
-#include "ScreenSize.h"
+#include "wallpaper/ScreenSize.h"
 
 #include "session/PaintingTypes.h"
 #include "storage/PictureWriters.h"

@@ -1,4 +1,4 @@
-#include "update/WebUpdate.h"
+#include "updating/WebUpdate.h"
 
 #include "storage/ValueText.h"
 #include "update/UpdateSignature.h"
