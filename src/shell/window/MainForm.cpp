@@ -6,6 +6,7 @@
 #include "window/BusyCursor.h"
 #include "window/ChangeCompressor.h"
 #include "window/MessageBar.h"
+#include "document/PaintingKeeper.h"
 #include "jobs/SteppedJob.h"
 #include "panels/ColourSwatch.h"
 #include "panels/ToggleSwitch.h"
@@ -56,7 +57,7 @@ TForm1::TForm1(AppFolders folders, std::unique_ptr<ShellDialogs> dialogs, QWidge
     FormCreate();
     createHelpWindow();
     // Asked once the window is up, as the first thing the user meets.
-    QTimer::singleShot(0, this, &TForm1::offerRecovery);
+    QTimer::singleShot(0, keeping.get(), &PaintingKeeper::offerRecovery);
 }
 
 TForm1::~TForm1()
@@ -159,7 +160,7 @@ void TForm1::FormClose()
     shapeChanges->cancel();
     if (readControls().autoSave)
         SaveSettings();
-    endRecovery();
+    keeping->endRecovery();
     options->close();
     ControlsReady = false;
 }

@@ -61,6 +61,7 @@ class ChangeCompressor;
 class ColourSwatch;
 class HelpTriggers;
 class OptionWindow;
+class PaintingKeeper;
 class SharesCount;
 class SlideShow;
 class SteppedJob;
@@ -85,8 +86,8 @@ class ToggleSwitch;
 // MainForm_Batch.cpp and MainForm_Hidden.cpp (the commands of the hidden tab),
 // MainForm_Edit.cpp (the edit tab and the palette swatches), MainForm_Views.cpp (zoom
 // and the window's keys), MainForm_Slides.cpp (the handlers of the slide show),
-// MainForm_Recent.cpp (recent paintings, the recovery file of this program and the
-// question about those of programs that ended abruptly), MainForm_Help.cpp (help window,
+// MainForm_Recent.cpp (the recent paintings' commands and panel, and the wiring of the
+// PaintingKeeper, which keeps the list, the recovery file and the start's question), MainForm_Help.cpp (help window,
 // hints, about box, web update), MainForm_Styles.cpp (the visual style list) and
 // MainForm_BuildSheet.cpp, MainForm_Seed.cpp, MainForm_Shares.cpp (the plate tools).
 // What it wires lives below it, one folder each: panels/ (ControlPanel with its option
@@ -97,7 +98,7 @@ class ToggleSwitch;
 // files/ (the program's folders and file names), help/ (the help window, HelpTriggers on
 // the trigger widgets, the DesktopOpener), updating/ (the update window), styles/,
 // printing/, wallpaper/ (the screens' sizes and the wallpaper), document/
-// (ObservedDocument, SharesCount) and jobs/. Work beside the window runs as a
+// (ObservedDocument, PaintingKeeper, SharesCount) and jobs/. Work beside the window runs as a
 // BackgroundJob (jobs/BackgroundJob.h) on a snapshotOf the document; work that must
 // touch the window steps through the event loop as a SteppedJob (jobs/SteppedJob.h).
 class TForm1 : public QMainWindow
@@ -308,11 +309,6 @@ private:
     void fillRecentList();
     void recentListChanged();
     void takePaintingValues(const ControlValues& values);
-    void foldContinuousChange();
-    void scheduleRecoverySave();
-    void saveRecovery();
-    void offerRecovery();
-    void endRecovery();
 
     // Option window (MainForm_Options.cpp): where it keeps clear of.
     QRect paintingArea() const;
@@ -437,17 +433,9 @@ private:
     // Painter panel.
     PaintingView* painterPicture = nullptr;
 
-    // Recent paintings (the store lives in the user's data folder, beside the document
-    // that fills it) and this program's own recovery file, which the working painting is
-    // saved to a few seconds after each change, once the start's question is answered.
-    std::unique_ptr<RecentPaintings> recentPaintings;
+    // The recent paintings and the recovery file; after the document, so it goes first.
+    std::unique_ptr<PaintingKeeper> keeping;
     RecentPanel* recentPanel = nullptr;
-    std::unique_ptr<RecoveryClaim> recoveryClaim;
-    bool recoveryAsked = false;  // the start's question on other programs' files is answered
-    QStringList startNotes;      // what the start has to say, said after its question
-    QTimer* recoveryTimer = nullptr;
-    std::unique_ptr<BackgroundJob<FileResult>> recoverySave;
-    QTimer* continuousChange = nullptr;  // runs while a drag's paintings share one recent entry
 
     // Plate tools.
     QAction* ExportSheetItem = nullptr;
