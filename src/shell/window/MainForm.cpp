@@ -8,6 +8,7 @@
 #include "window/MessageBar.h"
 #include "document/PaintingKeeper.h"
 #include "jobs/SteppedJob.h"
+#include "window/BuildSheetExport.h"
 #include "panels/ColourSwatch.h"
 #include "panels/ToggleSwitch.h"
 #include "dialogs/OptionWindow.h"
@@ -17,14 +18,12 @@
 
 #include "painting/PaintingSize.h"
 #include "settings/ControlSettings.h"
-#include "buildsheet/BuildSheet.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QProgressDialog>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -155,8 +154,7 @@ void TForm1::FormClose()
     // A batch run or a build-sheet write that is still going stops at its next step, and
     // the controls paint no more: what a drag still queues is not painted.
     batch->requestStop();
-    if (sheetProgress)
-        sheetProgress->cancel();
+    sheetExport->cancel();
     shapeChanges->cancel();
     if (readControls().autoSave)
         SaveSettings();

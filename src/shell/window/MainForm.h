@@ -38,7 +38,6 @@ class QGroupBox;
 class QKeyEvent;
 class QLabel;
 class QPlainTextEdit;
-class QProgressDialog;
 class QPushButton;
 class QRadioButton;
 class QScrollBar;
@@ -57,6 +56,7 @@ struct SheetResult;
 
 namespace gridora::shell {
 
+class BuildSheetExport;
 class ChangeCompressor;
 class ColourSwatch;
 class HelpTriggers;
@@ -292,7 +292,7 @@ private:
     // document's announcements.
     void createPlateTools();
     void ExportBuildSheet();
-    void sheetWritten(const sheet::SheetResult& result);
+    void sheetWritten(const sheet::SheetResult& result, const std::filesystem::path& file, int pages);
     // Printing and the wallpaper (MainForm_Print.cpp).
     void PrintPainting();
     void SetWallpaper();
@@ -445,11 +445,8 @@ private:
     QAction* SeedPaintItem = nullptr;
     QAction* SeamsItem = nullptr;
     QWidget* seamOverlay = nullptr;
-    // The build-sheet write beside the window, its progress window and what it writes.
-    std::unique_ptr<BackgroundJob<sheet::SheetResult>> sheetWrite;
-    QPointer<QProgressDialog> sheetProgress;
-    std::filesystem::path sheetFile;
-    int sheetPages = 0;
+    // The build-sheet write beside the window, with its progress window.
+    BuildSheetExport* sheetExport = nullptr;
     // The achieved shares, counted at once or beside the window; a child of the window.
     SharesCount* sharesCount = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "window/MainForm.h"
 
 #include "jobs/SteppedJob.h"
+#include "window/BuildSheetExport.h"
 #include "views/PaintingView.h"
 #include "views/PlateSeamOverlay.h"
 #include "views/RecentPanel.h"
@@ -10,12 +11,7 @@
 #include "buildsheet/BuildSheet.h"
 
 #include <QAction>
-#include <QFontMetrics>
-#include <QProgressDialog>
 #include <QStatusBar>
-#include <QTimer>
-
-#include <algorithm>
 
 namespace gridora::shell {
 
@@ -28,17 +24,8 @@ void TForm1::createPlateTools()
     seamOverlay->hide();
     createShareLabels();
     showSeed();
-    sheetWrite = std::make_unique<BackgroundJob<sheet::SheetResult>>(
-        this, [this](const sheet::SheetResult& result) { sheetWritten(result); },
-        [this](const QString& reason) {
-            sheetWritten(sheet::SheetResult{sheet::SheetResult::Status::Failed, reason.toStdString()});
-        },
-        [this](int done, int total) {
-            if (sheetProgress) {
-                sheetProgress->setMaximum(total);
-                sheetProgress->setValue(done);
-            }
-        });
+    sheetExport = new BuildSheetExport(this);
+    connect(sheetExport, &BuildSheetExport::finished, this, &TForm1::sheetWritten);
     batch = new SteppedJob(this);
 }
 
@@ -54,24 +41,6 @@ void TForm1::updateSeamOverlay()
         overlay->clearPlates();
     overlay->setVisible(SeamsItem->isChecked() && overlay->hasPlates());
 }
-
-namespace {
-
-// Room for a window's whole title: title bars draw it larger and bold, beside an icon
-// and three buttons.
-int widthForTitle(const QWidget& window)
-{
-    const int iconAndButtons = 160 * window.logicalDpiX() / 96;
-    QFont titleFont = window.font();
-    titleFont.setBold(true);
-    if (titleFont.pointSizeF() > 0)
-        titleFont.setPointSizeF(titleFont.pointSizeF() * 1.2);
-    else
-        titleFont.setPixelSize(titleFont.pixelSize() * 6 / 5);
-    return QFontMetrics(titleFont).horizontalAdvance(window.windowTitle()) + iconAndButtons;
-}
-
-} // namespace
 
 void TForm1::ExportBuildSheet()
 {
@@ -92,44 +61,16 @@ void TForm1::ExportBuildSheet()
     if (!confirmReplace(file))
         return;
 
-    const int pages = 1 + made.plan->layout.plateCount();
-    // Not modal: a modal progress window runs the event loop inside each setValue().
     // The commands that could change the painting are held until the write ends.
-    auto* progress = new QProgressDialog(QStringLiteral("Writing the build sheet…"), QStringLiteral("Cancel"), 0, pages,
-                                         dialogParent());
-    progress->setObjectName("BuildSheetProgress");
-    progress->setWindowTitle(QStringLiteral("Export build sheet"));
-    progress->setMinimumWidth(std::max(progress->sizeHint().width(), widthForTitle(*progress)));
-    progress->setMinimumDuration(300);
-    progress->setValue(0);
-    sheetProgress = progress;
-    connect(progress, &QProgressDialog::canceled, this, [this] { sheetWrite->requestStop(); });
     holdCommands(true);
-    // The write starts once the progress window is set up, so a Cancel in that turn
-    // counts before any page is written.
-    QTimer::singleShot(0, this, [this, plan = std::shared_ptr<const BuildPlan>(std::move(made.plan)), file, pages] {
-        sheetFile = file;
-        sheetPages = pages;
-        if (!sheetProgress || sheetProgress->wasCanceled()) {
-            sheetWritten(sheet::SheetResult{sheet::SheetResult::Status::Cancelled, {}});
-            return;
-        }
-        sheetWrite->start([plan, file](JobControl& run) {
-            return sheet::writeBuildSheet(*plan, file, [&run](int done, int total) {
-                run.progress(done, total);
-                return !run.stopRequested();
-            });
-        });
-    });
+    sheetExport->start(std::move(made.plan), file, dialogParent());
 }
 
-// The end of the build-sheet write, on the window's thread: the progress window goes,
+// The end of the build-sheet write, on the window's thread (its progress window gone):
 // the commands are free again, and the outcome is told.
-void TForm1::sheetWritten(const sheet::SheetResult& result)
+void TForm1::sheetWritten(const sheet::SheetResult& result, const std::filesystem::path& file, int pages)
 {
-    delete sheetProgress.data();
     holdCommands(false);
-    const std::filesystem::path& file = sheetFile;
     if (result.status == sheet::SheetResult::Status::Failed) {
         // The message names the file already when the writer knows it; otherwise say it.
         QString message = QString::fromStdString(result.message);
@@ -141,7 +82,7 @@ void TForm1::sheetWritten(const sheet::SheetResult& result)
                                  8000);
     } else {
         statusBar()->showMessage(
-            QStringLiteral("Exported the build sheet %1, %2 pages").arg(toQString(file.filename())).arg(sheetPages), 8000);
+            QStringLiteral("Exported the build sheet %1, %2 pages").arg(toQString(file.filename())).arg(pages), 8000);
     }
 }
 
