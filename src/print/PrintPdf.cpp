@@ -1,5 +1,7 @@
 #include "print/PrintPdf.h"
 
+#include "print/PageRectangles.h"
+
 #include "storage/AtomicFile.h"
 
 #include <zlib.h>
@@ -80,19 +82,9 @@ std::string pageContent(const PaintingRectangles& painting, const PrintPage& pag
         const double sx = page.painting.width / painting.width, sy = page.painting.height / painting.height;
         out += number(sx * PointsPerMillimetre, 6) + " 0 0 " + number(-sy * PointsPerMillimetre, 6) + " " +
                space.x(page.painting.x) + " " + space.y(page.painting.y) + " cm\n";
-        // The clip in painting pixels: rectangles wholly outside it are left out.
-        const double cx0 = (clip.x - page.painting.x) / sx, cx1 = (clip.right() - page.painting.x) / sx;
-        const double cy0 = (clip.y - page.painting.y) / sy, cy1 = (clip.bottom() - page.painting.y) / sy;
-        const double ex = page.bleed / sx, ey = page.bleed / sy;
         bool open = false;
         Colour32 current = 0;
-        for (const ColourRect& r : painting.rects) {
-            // Areas and lines at the painting's edge run on into the bleed.
-            const double l = r.left == 0 ? -ex : r.left, t = r.top == 0 ? -ey : r.top;
-            const double rr = r.right == painting.width ? painting.width + ex : r.right;
-            const double b = r.bottom == painting.height ? painting.height + ey : r.bottom;
-            if (rr <= cx0 || l >= cx1 || b <= cy0 || t >= cy1)
-                continue;
+        forEachRectOnPage(painting, page, [&](const PageRect& r) {
             if (!open || r.colour != current) {
                 if (open)
                     out += "f\n";
@@ -100,8 +92,9 @@ std::string pageContent(const PaintingRectangles& painting, const PrintPage& pag
                 current = r.colour;
                 open = true;
             }
-            out += number(l, 4) + " " + number(t, 4) + " " + number(rr - l, 4) + " " + number(b - t, 4) + " re\n";
-        }
+            out += number(r.left, 4) + " " + number(r.top, 4) + " " + number(r.right - r.left, 4) + " " +
+                   number(r.bottom - r.top, 4) + " re\n";
+        });
         if (open)
             out += "f\n";
         out += "Q\n";

@@ -2,9 +2,8 @@
 
 #include "WebState.h"
 
-#include "CliRun.h"
-
 #include "editor/EditTools.h"
+#include "settings/DeliveredValues.h"
 #include "storage/ProjectFile.h"
 
 #include <string>
@@ -80,7 +79,7 @@ EMSCRIPTEN_KEEPALIVE int gridora_open_project(const char* text)
         return WebInvalid;
     }
     Painting painting;
-    ControlValues values = web.painting.WorkBitmap.empty() ? cli::deliveredDefaults() : web.values;
+    ControlValues values = web.painting.WorkBitmap.empty() ? deliveredDefaults() : web.values;
     applyProjectRecord(record, painting, values);
     web.painting = std::move(painting);
     web.values = values;

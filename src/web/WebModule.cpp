@@ -8,13 +8,14 @@
 
 #include "WebState.h"
 
-#include "CliRun.h"
-
 #include "painting/AreaAverage.h"
+#include "painting/ControlValues.h"
+#include "painting/PaintingModel.h"
 #include "painting/RandomGenerator.h"
 #include "session/PaintingLink.h"
 #include "session/PaintingTypes.h"
 #include "storage/PictureWriters.h"
+#include "settings/DeliveredValues.h"
 #include "settings/SettingKeys.h"
 
 #include <string>
@@ -40,10 +41,10 @@ EMSCRIPTEN_KEEPALIVE int gridora_paint(const char* query)
         web.text = link.error;
         return WebInvalid;
     }
-    cli::CliOptions options;
-    options.settings = link.link.settings;
-    options.plates = link.link.plates;
-    const ControlValues values = cli::controlValuesFor(options);
+    ValueRequest request;
+    request.settings = link.link.settings;
+    request.plates = link.link.plates;
+    const ControlValues values = controlValuesFor(request);
     RandomGenerator random;
     if (link.link.seed)
         random.fixSeed(*link.link.seed);
@@ -106,7 +107,7 @@ EMSCRIPTEN_KEEPALIVE int gridora_text_size() { return int(state().text.size()); 
 EMSCRIPTEN_KEEPALIVE const char* gridora_describe_keys()
 {
     static const char* forms[] = {"integer", "switch", "spin", "colour", "choice"};
-    const ControlValues defaults = cli::deliveredDefaults();
+    const ControlValues defaults = deliveredDefaults();
     std::string& text = state().text;
     text = "[";
     for (const SettingKey& key : settingKeysInSaveOrder()) {

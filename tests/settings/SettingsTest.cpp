@@ -1,7 +1,7 @@
 #include "storage/StorageTestSupport.h"
 #include "TestPaths.h"
 
-#include "CliRun.h"
+#include "settings/DeliveredValues.h"
 #include "painting/PaintingSize.h"
 #include "settings/SettingKeys.h"
 #include "settings/ControlSettings.h"
@@ -336,7 +336,7 @@ TEST(DeliveredSettings, DefaultsSectionGivesTheDesignColoursAndTheRendererStart)
     EXPECT_EQ(loaded, builtIn);
     // The renderer's start values are the same template with its quick size applied.
     ASSERT_TRUE(SetQuickSize(loaded));
-    EXPECT_EQ(loaded, cli::deliveredDefaults());
+    EXPECT_EQ(loaded, deliveredDefaults());
 }
 
 } // namespace

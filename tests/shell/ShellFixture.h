@@ -174,6 +174,13 @@ protected:
     {
         QTest::mouseClick(find<QAbstractButton>(buttonName), Qt::LeftButton);
     }
+    // Runs the event loop until the long job going on (a batch run, a build-sheet write)
+    // has ended and given the commands back; false when it did not within a minute.
+    bool waitForJob() const
+    {
+        return QTest::qWaitFor([this] { return find<QPushButton>("StartBtn")->isEnabled() && !form->batchRunning(); },
+                               60000);
+    }
     // The size of the painting on screen, beside its seed.
     QString sizeLabel() const { return text("Label8"); }
     // The size of the next painting, under the quick size.

@@ -1,6 +1,6 @@
 #include "desktop/StartRequest.h"
 
-#include "CliRun.h"
+#include "settings/DeliveredValues.h"
 
 #include <QDir>
 #include <QUrl>
@@ -100,10 +100,10 @@ std::string linkQuery(const QString& link)
 
 PaintingValues linkPaintingValues(const PaintingLink& link)
 {
-    cli::CliOptions options;
-    options.settings = link.settings;
-    options.plates = link.plates;
-    return cli::controlValuesFor(options);
+    ValueRequest request;
+    request.settings = link.settings;
+    request.plates = link.plates;
+    return controlValuesFor(request);
 }
 
 } // namespace gridora::shell

@@ -19,27 +19,29 @@ OptionWindow::~OptionWindow()
     delete EmptyForm.data();
 }
 
-void OptionWindow::addPanel(int index, QWidget* panel, QWidget* home, QPoint position)
+void OptionWindow::addPanel(OptionPanel which, QWidget* panel, QWidget* home, QPoint position)
 {
-    panels[std::size_t(index)] = panel;
-    homes[std::size_t(index)] = home;
-    homePositions[std::size_t(index)] = position;
-    sendPanelHome(index);
+    const auto index = std::size_t(which);
+    panels[index] = panel;
+    homes[index] = home;
+    homePositions[index] = position;
+    sendPanelHome(which);
 }
 
-void OptionWindow::sendPanelHome(int index)
+void OptionWindow::sendPanelHome(OptionPanel which)
 {
-    QWidget* widget = panels[std::size_t(index)];
+    const auto index = std::size_t(which);
+    QWidget* widget = panels[index];
     if (!widget)
         return;
-    widget->setParent(homes[std::size_t(index)]);
-    widget->move(homePositions[std::size_t(index)]);
+    widget->setParent(homes[index]);
+    widget->move(homePositions[index]);
     widget->show();
 }
 
-void OptionWindow::dock(int index, const QString& caption)
+void OptionWindow::dock(OptionPanel which, const QString& caption)
 {
-    QWidget* widget = panels[std::size_t(index)];
+    QWidget* widget = panels[std::size_t(which)];
     const bool fresh = !(EmptyFormShown && EmptyForm);
     if (fresh) {
         // The window the user closed held no panel since the caller sent it home.
@@ -56,7 +58,7 @@ void OptionWindow::dock(int index, const QString& caption)
     widget->setParent(EmptyForm);
     widget->move(0, 0);
     widget->show();
-    DockedPanel = index;
+    DockedPanel = which;
     EmptyFormShown = true;
     if (fresh) {
         placeNewWindow();

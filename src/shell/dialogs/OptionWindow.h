@@ -12,6 +12,10 @@
 
 namespace gridora::shell {
 
+// The option panels the window lends, in the order of the large buttons and then the
+// painter's and the recent paintings' panels.
+enum class OptionPanel { Quick, Shape, Manual, General, Painter, Recent };
+
 // The option window: a floating tool window that borrows one option panel at a time
 // from its home and gives it back when another panel is asked for. It opens beside
 // the area it is told to keep clear (the painting) where the screen allows, takes the
@@ -27,17 +31,17 @@ public:
     // The tool window has no owner: it goes with this object.
     ~OptionWindow() override;
 
-    // Panel `index` (0..5) waits at `position` on `home` whenever it is not docked.
-    void addPanel(int index, QWidget* panel, QWidget* home, QPoint position);
-    QWidget* panel(int index) const { return panels[std::size_t(index)]; }
+    // `which` waits at `position` on `home` whenever it is not docked.
+    void addPanel(OptionPanel which, QWidget* panel, QWidget* home, QPoint position);
+    QWidget* panel(OptionPanel which) const { return panels[std::size_t(which)]; }
     const std::array<QWidget*, PanelCount>& allPanels() const { return panels; }
 
-    // Sends panel `index` back to its home, also when its window was closed.
-    void sendPanelHome(int index);
-    // Shows panel `index` in the window with `caption` ("&" removed, trimmed): the
+    // Sends `which` back to its home, also when its window was closed.
+    void sendPanelHome(OptionPanel which);
+    // Shows `which` in the window with `caption` ("&" removed, trimmed): the
     // window shown now is resized to it, else a new window is made, placed and given
     // the focus. The panel sent home before stays home.
-    void dock(int index, const QString& caption);
+    void dock(OptionPanel which, const QString& caption);
     // Closes the window when it is shown (the panel stays in it until the next dock).
     void close();
 
@@ -45,7 +49,7 @@ public:
     void setKeepClear(std::function<QRect()> area) { keepClear = std::move(area); }
 
     ToolWindow* window() const { return EmptyForm; }
-    int dockedPanel() const { return DockedPanel; }
+    OptionPanel dockedPanel() const { return DockedPanel; }
     bool shown() const { return EmptyFormShown; }
     // The window dialogs should belong to: the option window while it is on screen
     // (it stays on top and would hide them), else `fallback`.
@@ -66,7 +70,7 @@ private:
     std::array<QPoint, PanelCount> homePositions{};
     std::function<QRect()> keepClear;
     QPointer<ToolWindow> EmptyForm;
-    int DockedPanel = 0;
+    OptionPanel DockedPanel = OptionPanel::Quick;
     bool EmptyFormShown = false;
 };
 

@@ -1,11 +1,14 @@
 // The main window's start-up, close and "Create painting".
 #include "window/MainForm.h"
 
-#include "print/ScreenSize.h"
+#include "wallpaper/ScreenSize.h"
 
 #include "window/BusyCursor.h"
 #include "window/ChangeCompressor.h"
 #include "window/MessageBar.h"
+#include "document/PaintingKeeper.h"
+#include "jobs/SteppedJob.h"
+#include "window/BuildSheetExport.h"
 #include "panels/ColourSwatch.h"
 #include "panels/ToggleSwitch.h"
 #include "dialogs/OptionWindow.h"
@@ -21,7 +24,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QScopedValueRollback>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -55,12 +57,14 @@ TForm1::TForm1(AppFolders folders, std::unique_ptr<ShellDialogs> dialogs, QWidge
     FormCreate();
     createHelpWindow();
     // Asked once the window is up, as the first thing the user meets.
-    QTimer::singleShot(0, this, &TForm1::offerRecovery);
+    QTimer::singleShot(0, keeping.get(), &PaintingKeeper::offerRecovery);
 }
 
 TForm1::~TForm1()
 {
     qApp->removeEventFilter(this);
+    // A batch run the event loop left behind ends now, while the controls are there.
+    batch->finishNow();
     // The option, about and manual windows have no owner: they go with the main window,
     // before its controls.
     delete options;
@@ -77,15 +81,12 @@ void TForm1::FormCreate()
     slides->setIndex(document.random().Random(28) + 1);
 
     PictureDir = appFolders.documentsDir;
-    IniSection = QStringLiteral("Settings");
     writeTemplateOnFirstStart(appFolders);
-    LoadSettings();
+    LoadSettings(SettingsSection);
     CreateHints();
     ReadLanguage();
-    if (readControls().startDefaults) {
-        const QScopedValueRollback section(IniSection, QStringLiteral("Defaults"));
-        LoadSettings();
-    }
+    if (readControls().startDefaults)
+        LoadSettings(DefaultsSection);
     // The palette is taken from the swatches with every snapshot of the controls.
 
     PageControl1->setTabVisible(PageControl1->indexOf(TabOptions), false);
@@ -153,11 +154,12 @@ void TForm1::FormClose()
 {
     // A batch run or a build-sheet write that is still going stops at its next step, and
     // the controls paint no more: what a drag still queues is not painted.
-    jobStopRequested = true;
+    batch->requestStop();
+    sheetExport->cancel();
     shapeChanges->cancel();
     if (readControls().autoSave)
         SaveSettings();
-    endRecovery();
+    keeping->endRecovery();
     options->close();
     ControlsReady = false;
 }

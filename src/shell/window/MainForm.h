@@ -3,6 +3,7 @@
 #include "document/ObservedDocument.h"
 #include "files/AppFolders.h"
 #include "dialogs/ShellDialogs.h"
+#include "dialogs/OptionWindow.h"
 #include "dialogs/ToolWindow.h"
 #include "desktop/StartRequest.h"
 
@@ -13,11 +14,11 @@
 #include "editor/EditResult.h"
 #include "painting/ControlValues.h"
 #include "plates/PartsCount.h"
-#include "print/PrintedPages.h"  // the shell's print folder
+#include "printing/PrintedPages.h"
 #include "session/RecentPaintings.h"
 #include "session/RecoveryFile.h"
 #include "update/UpdateSettings.h"
-#include "window/BackgroundJob.h"
+#include "jobs/BackgroundJob.h"
 
 #include <QColor>
 #include <QMainWindow>
@@ -28,6 +29,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 class QAction;
@@ -50,14 +52,21 @@ class QWidget;
 namespace gridora {
 struct SettingKey;
 }
+namespace gridora::sheet {
+struct SheetResult;
+}
 
 namespace gridora::shell {
 
+class BuildSheetExport;
 class ChangeCompressor;
 class ColourSwatch;
 class HelpTriggers;
 class OptionWindow;
+class PaintingKeeper;
+class SharesCount;
 class SlideShow;
+class SteppedJob;
 class PaintingView;
 class RecentPanel;
 class RecentProjectsMenu;
@@ -80,8 +89,8 @@ class ToggleSwitch;
 // MainForm_Batch.cpp and MainForm_Hidden.cpp (the commands of the hidden tab),
 // MainForm_Edit.cpp (the edit tab and the palette swatches), MainForm_Views.cpp (zoom
 // and the window's keys), MainForm_Slides.cpp (the handlers of the slide show),
-// MainForm_Recent.cpp (recent paintings, the recovery file of this program and the
-// question about those of programs that ended abruptly), MainForm_Help.cpp (help window,
+// MainForm_Recent.cpp (the recent paintings' commands and panel, and the wiring of the
+// PaintingKeeper, which keeps the list, the recovery file and the start's question), MainForm_Help.cpp (help window,
 // hints, about box, web update), MainForm_Styles.cpp (the visual style list) and
 // MainForm_BuildSheet.cpp, MainForm_Seed.cpp, MainForm_Shares.cpp (the plate tools).
 // What it wires lives below it, one folder each: panels/ (ControlPanel with its option
@@ -90,9 +99,11 @@ class ToggleSwitch;
 // itself by drag, what it draws, the SlideShow and the RecentPanel), dialogs/ (the seed dialog,
 // ShellDialogs, the tool windows, the OptionWindow and where floating windows go),
 // files/ (the program's folders and file names), help/ (the help window, HelpTriggers on
-// the trigger widgets, the DesktopOpener), update/,
-// styles/ and document/ (ObservedDocument). Work beside the window runs as a
-// BackgroundJob (window/BackgroundJob.h) on a snapshotOf the document.
+// the trigger widgets, the DesktopOpener), updating/ (the update window), styles/,
+// printing/, wallpaper/ (the screens' sizes and the wallpaper), document/
+// (ObservedDocument, PaintingKeeper, SharesCount) and jobs/. Work beside the window runs as a
+// BackgroundJob (jobs/BackgroundJob.h) on a snapshotOf the document; work that must
+// touch the window steps through the event loop as a SteppedJob (jobs/SteppedJob.h).
 class TForm1 : public QMainWindow
 {
     Q_OBJECT
@@ -154,7 +165,7 @@ public:
     void setRandomState(std::uint32_t state) { document.random().setState(state); }
     bool controlsReady() const { return ControlsReady; }
     bool batchRunning() const { return BatchRunning; }
-    int dockedPanel() const;
+    OptionPanel dockedPanel() const;
     bool emptyFormShown() const;
     ToolWindow* optionWindow() const;
     // The window the main window's dialogs belong to: the option window while it is open,
@@ -251,15 +262,20 @@ private:
     void noteSavedSettings();
 
     // Settings (MainForm_Settings.cpp).
-    void LoadSettings();
+    // Reads section `section` of the settings file into the controls.
+    void LoadSettings(std::string_view section);
     void SaveSettings();
 
     // Batch run (MainForm_Batch.cpp).
     bool paintBatchPicture(const ControlValues& values, const std::filesystem::path& file);
+    bool logBatchRun();
+    bool stepBatch();
+    void endBatch();
 
     // Files (MainForm_Files.cpp).
-    void WriteProject();
-    void ReadProject();
+    // Write and read the project file the user chose (its extension added when missing).
+    void WriteProject(const QString& chosen);
+    void ReadProject(const QString& chosen);
     void showFileError(const std::string& message);
     bool confirmReplace(const std::filesystem::path& file);
 
@@ -288,6 +304,7 @@ private:
     // document's announcements.
     void createPlateTools();
     void ExportBuildSheet();
+    void sheetWritten(const sheet::SheetResult& result, const std::filesystem::path& file, int pages);
     // Printing and the wallpaper (MainForm_Print.cpp).
     void PrintPainting();
     void SetWallpaper();
@@ -300,7 +317,6 @@ private:
     void createShareLabels();
     void showSeed();
     void showAchievedShares();
-    void startSharesCount();
     void updateSeamOverlay();
 
     // Recent paintings and recovery (MainForm_Recent.cpp).
@@ -309,11 +325,6 @@ private:
     void fillRecentList();
     void recentListChanged();
     void takePaintingValues(const ControlValues& values);
-    void foldContinuousChange();
-    void scheduleRecoverySave();
-    void saveRecovery();
-    void offerRecovery();
-    void endRecovery();
 
     // Option window (MainForm_Options.cpp): where it keeps clear of.
     QRect paintingArea() const;
@@ -345,16 +356,18 @@ private:
     // Run state.
     bool ControlsReady = false;
     bool BatchRunning = false;
-    bool jobStopRequested = false;  // a close asks the batch run or the build-sheet write to stop
+    bool commandsHeld = false;  // a long job runs: the commands that could interfere are off
     RecentProjectsMenu* recentProjects = nullptr;  // "Project" > "Recent projects"
-    bool commandsHeld = false;      // a long job lets events run: the commands that could interfere are off
+    // The batch run, a step per turn of the event loop; a close stops it.
+    SteppedJob* batch = nullptr;
+    int batchRun = 0;  // the run logged last, 1..BatchRuns
+    std::filesystem::path batchFolderPath;
+    bool batchLogFailed = false;  // the log could not be saved: the run ended there
     bool Activated = false;
     bool defaultsNoteShown = false;  // the note on saved settings and defaults, once a run
     QPoint DownPoint;          // painting coordinates of the last press in the edit view
     int EditColour = 1;
     QColor FaceColour;
-    QString IniSection = QStringLiteral("Settings");
-    QString DialogFileName;
     std::filesystem::path PictureDir;
 
     // Left command panel.
@@ -437,17 +450,9 @@ private:
     // Painter panel.
     PaintingView* painterPicture = nullptr;
 
-    // Recent paintings (the store lives in the user's data folder, beside the document
-    // that fills it) and this program's own recovery file, which the working painting is
-    // saved to a few seconds after each change, once the start's question is answered.
-    std::unique_ptr<RecentPaintings> recentPaintings;
+    // The recent paintings and the recovery file; after the document, so it goes first.
+    std::unique_ptr<PaintingKeeper> keeping;
     RecentPanel* recentPanel = nullptr;
-    std::unique_ptr<RecoveryClaim> recoveryClaim;
-    bool recoveryAsked = false;  // the start's question on other programs' files is answered
-    QStringList startNotes;      // what the start has to say, said after its question
-    QTimer* recoveryTimer = nullptr;
-    std::unique_ptr<BackgroundJob<FileResult>> recoverySave;
-    QTimer* continuousChange = nullptr;  // runs while a drag's paintings share one recent entry
 
     // Plate tools.
     QAction* ExportSheetItem = nullptr;
@@ -457,10 +462,10 @@ private:
     QAction* SeedPaintItem = nullptr;
     QAction* SeamsItem = nullptr;
     QWidget* seamOverlay = nullptr;
-    // Large paintings are counted on a worker thread, one count at a time; a request made
-    // while one runs starts another when it ends.
-    std::unique_ptr<BackgroundJob<ClassShares>> sharesCount;
-    bool sharesRequested = false;
+    // The build-sheet write beside the window, with its progress window.
+    BuildSheetExport* sheetExport = nullptr;
+    // The achieved shares, counted at once or beside the window; a child of the window.
+    SharesCount* sharesCount = nullptr;
 };
 
 } // namespace gridora::shell

@@ -2,16 +2,13 @@
 // a line of comma-separated values and saved as a bitmap. No control starts it.
 #include "window/MainForm.h"
 
-#include "panels/ScopedFlag.h"
+#include "jobs/SteppedJob.h"
 #include "panels/ToggleSwitch.h"
 
 #include "session/BatchRun.h"
 #include "storage/AtomicFile.h"
 
-#include <QCoreApplication>
 #include <QPlainTextEdit>
-#include <QScopeGuard>
-#include <QScopedValueRollback>
 
 #include <unistd.h>
 
@@ -47,51 +44,78 @@ bool TForm1::paintBatchPicture(const ControlValues& values, const std::filesyste
     return bool(document.writePicture(file));
 }
 
+// The run goes step by step through the event loop, where a close may stop it: the
+// first run's settings and log line now, then each step paints the run before and
+// logs the next. Meanwhile no other command may change the painting or the controls
+// the run sets.
 void TForm1::MonteCarloTest()
 {
-    // However the run ends, BatchRunning is cleared.
-    QScopedValueRollback running(BatchRunning, true);
-    jobStopRequested = false;
-    // The run lets events run after each log line; meanwhile no other command may change
-    // the painting or the controls it sets.
+    if (batch->running())
+        return;
+    BatchRunning = true;
     holdCommands(true);
-    const auto release = qScopeGuard([this] { holdCommands(false); });
     // Only the painting from before the run goes on the recent list, not the run's own.
     document.setRecentKeeping(PaintingDocument::RecentKeeping::FirstOnly);
-    const auto keepEach = qScopeGuard([this] { document.setRecentKeeping(PaintingDocument::RecentKeeping::Each); });
-    const std::filesystem::path folder = batchFolder(appFolders);
+    batchFolderPath = batchFolder(appFolders);
     std::error_code error;
-    std::filesystem::create_directories(folder / "temp", error);
+    std::filesystem::create_directories(batchFolderPath / "temp", error);
     // The log of the run begins with its header, so "dump.csv" is plain comma-separated values.
     Dump->setPlainText(QString::fromStdString(batchHeaderLine()));
-
-    for (int run = 1; run <= BatchRuns && !jobStopRequested; ++run) {
-        // The controls take the run's settings as changes by hand: with automatic refresh
-        // they paint and colour anew, and the manual spins set the size of this run (the
-        // run's choice of plate does not). The run's own painting follows.
-        const BatchDraw draw = drawBatchSettings(document.random());
-        controls->enter(batchControlValues(draw, readControls()));
-
-        Dump->appendPlainText(QString::fromStdString(batchLogLine(run, readControls())));
-        const FileResult saved =
-            writeFileAtomically(folder / "dump.csv", Dump->toPlainText().toStdString() + "\n");
-        if (!saved) {
-            showFileError(saved.message);
-            return;
-        }
-        QCoreApplication::processEvents();
-        if (jobStopRequested)
-            break;  // the window closed: no painting follows
-
-        const ControlValues values = readControls();
-        if (batchPaintingTooLarge(values.paintWidth, values.paintHeight))
-            continue;
-        if (!paintBatchPicture(values, folder / batchPictureName(run)))
-            Dump->appendPlainText(QStringLiteral("error %1").arg(run));
+    batchRun = 1;
+    batchLogFailed = false;
+    if (!logBatchRun()) {
+        endBatch();
+        return;
     }
-    ControlValues after = readControls();
-    after.autoSave = false;
-    controls->show(after);
+    batch->start([this] { return stepBatch(); }, [this] { endBatch(); });
+}
+
+// The controls take the run's settings as changes by hand: with automatic refresh they
+// paint and colour anew, and the manual spins set the size of this run (the run's choice
+// of plate does not). False when the log cannot be saved: the run ends there.
+bool TForm1::logBatchRun()
+{
+    const BatchDraw draw = drawBatchSettings(document.random());
+    controls->enter(batchControlValues(draw, readControls()));
+
+    Dump->appendPlainText(QString::fromStdString(batchLogLine(batchRun, readControls())));
+    const FileResult saved =
+        writeFileAtomically(batchFolderPath / "dump.csv", Dump->toPlainText().toStdString() + "\n");
+    if (!saved) {
+        showFileError(saved.message);
+        batchLogFailed = true;
+        return false;
+    }
+    batch->report(batchRun, BatchRuns);
+    return true;
+}
+
+// The painting of the run logged last, then the next run's log line; false when the
+// run is over.
+bool TForm1::stepBatch()
+{
+    const ControlValues values = readControls();
+    if (!batchPaintingTooLarge(values.paintWidth, values.paintHeight) &&
+        !paintBatchPicture(values, batchFolderPath / batchPictureName(batchRun)))
+        Dump->appendPlainText(QStringLiteral("error %1").arg(batchRun));
+    if (++batchRun > BatchRuns)
+        return false;
+    return logBatchRun();
+}
+
+// However the run ends, the commands are free again and each painting is kept anew; a
+// run that was not cut short by a failed log leaves its controls with automatic saving
+// at exit off.
+void TForm1::endBatch()
+{
+    if (!batchLogFailed) {
+        ControlValues after = readControls();
+        after.autoSave = false;
+        controls->show(after);
+    }
+    document.setRecentKeeping(PaintingDocument::RecentKeeping::Each);
+    holdCommands(false);
+    BatchRunning = false;
 }
 
 } // namespace gridora::shell

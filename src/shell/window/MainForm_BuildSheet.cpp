@@ -2,6 +2,8 @@
 // seams over the result view.
 #include "window/MainForm.h"
 
+#include "jobs/SteppedJob.h"
+#include "window/BuildSheetExport.h"
 #include "views/PaintingView.h"
 #include "views/PlateSeamOverlay.h"
 #include "views/RecentPanel.h"
@@ -9,12 +11,7 @@
 #include "buildsheet/BuildSheet.h"
 
 #include <QAction>
-#include <QCoreApplication>
-#include <QFontMetrics>
-#include <QProgressDialog>
 #include <QStatusBar>
-
-#include <algorithm>
 
 namespace gridora::shell {
 
@@ -27,6 +24,9 @@ void TForm1::createPlateTools()
     seamOverlay->hide();
     createShareLabels();
     showSeed();
+    sheetExport = new BuildSheetExport(this);
+    connect(sheetExport, &BuildSheetExport::finished, this, &TForm1::sheetWritten);
+    batch = new SteppedJob(this);
 }
 
 // The seams of the plates the painting on screen was made on.
@@ -42,29 +42,11 @@ void TForm1::updateSeamOverlay()
     overlay->setVisible(SeamsItem->isChecked() && overlay->hasPlates());
 }
 
-namespace {
-
-// Room for a window's whole title: title bars draw it larger and bold, beside an icon
-// and three buttons.
-int widthForTitle(const QWidget& window)
-{
-    const int iconAndButtons = 160 * window.logicalDpiX() / 96;
-    QFont titleFont = window.font();
-    titleFont.setBold(true);
-    if (titleFont.pointSizeF() > 0)
-        titleFont.setPointSizeF(titleFont.pointSizeF() * 1.2);
-    else
-        titleFont.setPixelSize(titleFont.pixelSize() * 6 / 5);
-    return QFontMetrics(titleFont).horizontalAdvance(window.windowTitle()) + iconAndButtons;
-}
-
-} // namespace
-
 void TForm1::ExportBuildSheet()
 {
     if (!ExportSheetItem->isEnabled())
         return;
-    const BuildPlanResult made = document.buildPlan(readControls().beadRange);
+    BuildPlanResult made = document.buildPlan(readControls().beadRange);
     if (!made.plan) {
         dialogs->showError(dialogParent(), QStringLiteral("No build sheet: %1").arg(QString::fromStdString(made.error)));
         return;
@@ -79,27 +61,16 @@ void TForm1::ExportBuildSheet()
     if (!confirmReplace(file))
         return;
 
-    const int pages = 1 + made.plan->layout.plateCount();
-    QProgressDialog progress(QStringLiteral("Writing the build sheet…"), QStringLiteral("Cancel"), 0, pages, dialogParent());
-    progress.setObjectName("BuildSheetProgress");
-    progress.setWindowTitle(QStringLiteral("Export build sheet"));
-    progress.setMinimumWidth(std::max(progress.sizeHint().width(), widthForTitle(progress)));
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(300);
-    progress.setValue(0);
-    // The write lets events run for the progress dialog; meanwhile no other command may
-    // change the painting, and a close of the window cancels the write.
-    jobStopRequested = false;
+    // The commands that could change the painting are held until the write ends.
     holdCommands(true);
-    const sheet::SheetResult result =
-        sheet::writeBuildSheet(*made.plan, file, [this, &progress](int done, int total) {
-            progress.setMaximum(total);
-            progress.setValue(done);
-            QCoreApplication::processEvents();
-            return !progress.wasCanceled() && !jobStopRequested;
-        });
+    sheetExport->start(std::move(made.plan), file, dialogParent());
+}
+
+// The end of the build-sheet write, on the window's thread (its progress window gone):
+// the commands are free again, and the outcome is told.
+void TForm1::sheetWritten(const sheet::SheetResult& result, const std::filesystem::path& file, int pages)
+{
     holdCommands(false);
-    progress.reset();
     if (result.status == sheet::SheetResult::Status::Failed) {
         // The message names the file already when the writer knows it; otherwise say it.
         QString message = QString::fromStdString(result.message);

@@ -3,6 +3,8 @@
 // painting refreshes the same things, and so does every edit.
 #include "window/MainForm.h"
 
+#include "document/PaintingKeeper.h"
+
 #include "views/PaintingView.h"
 
 #include <QLabel>
@@ -34,13 +36,13 @@ void TForm1::subscribeToDocument()
     connect(observed, &ObservedDocument::paintingReplaced, this, &TForm1::showAchievedShares);
     // The actions' enabling, and with it the plate seams of the painting's own plates.
     connect(observed, &ObservedDocument::paintingReplaced, this, &TForm1::updateActions);
-    connect(observed, &ObservedDocument::paintingReplaced, this, &TForm1::scheduleRecoverySave);
+    connect(observed, &ObservedDocument::paintingReplaced, keeping.get(), &PaintingKeeper::scheduleSave);
     connect(observed, &ObservedDocument::paintingReplaced, this, [this] { ResultView->repaint(); });
 
     connect(observed, &ObservedDocument::edited, statusBar(), &QStatusBar::clearMessage);
     connect(observed, &ObservedDocument::edited, this, &TForm1::showEditedBlocks);
     connect(observed, &ObservedDocument::edited, this, &TForm1::showAchievedShares);
-    connect(observed, &ObservedDocument::edited, this, &TForm1::scheduleRecoverySave);
+    connect(observed, &ObservedDocument::edited, keeping.get(), &PaintingKeeper::scheduleSave);
     connect(observed, &ObservedDocument::historyChanged, this, &TForm1::updateActions);
 
     connect(observed, &ObservedDocument::recentChanged, this, &TForm1::recentListChanged);

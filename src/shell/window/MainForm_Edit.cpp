@@ -157,21 +157,18 @@ void TForm1::ShapeMouseDown(QWidget* sender)
 
 void TForm1::CopyEditBitmap()
 {
-    ResultView->copyPictureFrom(*PostView);
-    ResultView->viewport()->repaint();
+    ResultView->copyPictureFrom(*PostView);  // the view redraws itself
     statusBar()->showMessage(QStringLiteral("Transferred the edited picture to the Result tab"), 8000);
 }
 
 void TForm1::ApplyHistory()
 {
-    document.undo(readControls());
-    PostView->viewport()->repaint();
+    document.undo(readControls());  // the edit view redraws from the edited announcement
 }
 
 void TForm1::RedoEdit()
 {
     document.redo(readControls());
-    PostView->viewport()->repaint();
 }
 
 // The finishing of the selected type colours the current areas anew.

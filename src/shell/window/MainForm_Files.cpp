@@ -66,8 +66,7 @@ void TForm1::SaveGridora()
     const QString chosen = dialogs->askSaveFileName(dialogParent(), PictureTitle, dialogFolder(PictureDir), PictureFilter, &filter);
     if (chosen.isEmpty())
         return;
-    DialogFileName = chosen;
-    const std::filesystem::path file = pictureFileName(toPath(DialogFileName), extensionOfFilter(filter));
+    const std::filesystem::path file = pictureFileName(toPath(chosen), extensionOfFilter(filter));
     if (!confirmReplace(file))
         return;
     const QString shown = QStringLiteral("%1, %2 × %3")
@@ -100,8 +99,7 @@ void TForm1::SaveProject()
     const QString chosen = dialogs->askSaveFileName(dialogParent(), ProjectTitle, dialogFolder(appFolders.projectsDir), ProjectFilter);
     if (chosen.isEmpty())
         return;
-    DialogFileName = chosen;
-    WriteProject();
+    WriteProject(chosen);
 }
 
 void TForm1::OpenProject()
@@ -109,13 +107,12 @@ void TForm1::OpenProject()
     const QString chosen = dialogs->askOpenFileName(dialogParent(), OpenTitle, dialogFolder(appFolders.projectsDir), ProjectFilter);
     if (chosen.isEmpty())
         return;
-    DialogFileName = chosen;
-    ReadProject();
+    ReadProject(chosen);
 }
 
-void TForm1::WriteProject()
+void TForm1::WriteProject(const QString& chosen)
 {
-    const std::filesystem::path file = projectFileName(toPath(DialogFileName));
+    const std::filesystem::path file = projectFileName(toPath(chosen));
     if (!confirmReplace(file))
         return;
     if (const FileResult result = document.writeProject(file, readControls()); !result) {
@@ -129,9 +126,9 @@ void TForm1::WriteProject()
 // Reads the project into the painting and the controls. A file that cannot be read
 // changes nothing; a read one replaces the painting, its size and the parameters (the
 // document announces both).
-void TForm1::ReadProject()
+void TForm1::ReadProject(const QString& chosen)
 {
-    const std::filesystem::path file = projectFileName(toPath(DialogFileName));
+    const std::filesystem::path file = projectFileName(toPath(chosen));
     ControlValues values = readControls();
     const BusyCursor busy;
     if (const FileResult result = document.readProject(file, values); !result) {

@@ -8,7 +8,7 @@
 #include "help/HelpLayout.h"
 #include "help/HelpTriggers.h"
 #include "help/InfoForm.h"
-#include "update/UpdateForm.h"
+#include "updating/UpdateForm.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -215,10 +215,7 @@ void TForm1::ShowWebUpdate()
             desktop.quit();
     };
     auto* form = new UpdateForm(QStringLiteral("Gridora Creator web-update"), true, std::move(env), this);
-    // The check lets events run once before it starts: no second check meanwhile.
-    holdCommands(true);
     form->startCheck();
-    holdCommands(false);
 }
 
 } // namespace gridora::shell

@@ -119,7 +119,7 @@ void TForm1::createLayout()
     PaintingSizeLabel = named(new QLabel(this), "PaintingSizeLabel");
     statusBar()->addPermanentWidget(PaintingSizeLabel);
     // Now that the panels have the window's font, each keeps the size its content needs.
-    if (auto* painterText = options->panel(4)->findChild<QLabel*>(QStringLiteral("PainterText")))
+    if (auto* painterText = options->panel(OptionPanel::Painter)->findChild<QLabel*>(QStringLiteral("PainterText")))
         painterText->setFixedHeight(painterText->heightForWidth(painterText->width()));
     for (QWidget* panel : options->allPanels())
         panel->setFixedSize(panel->sizeHint());
@@ -284,8 +284,8 @@ QWidget* TForm1::createPostTab()
 QWidget* TForm1::createOptionsTab()
 {
     auto* tab = named(new QWidget, "TabOptions");
-    options->addPanel(2, controls->manualPanel(), tab, QPoint(0, 0));
-    options->addPanel(3, controls->generalPanel(), tab, QPoint(0, 130));
+    options->addPanel(OptionPanel::Manual, controls->manualPanel(), tab, QPoint(0, 0));
+    options->addPanel(OptionPanel::General, controls->generalPanel(), tab, QPoint(0, 130));
     Dump = named(new QPlainTextEdit(QStringLiteral("Log"), tab), "Dump");
     Dump->setGeometry(420, 8, 300, 200);
     return tab;
@@ -296,10 +296,10 @@ QWidget* TForm1::createOptionsTab()
 QWidget* TForm1::createHiddenTab()
 {
     auto* tab = named(new QWidget, "TabHidden");
-    options->addPanel(0, controls->quickPanel(), tab, QPoint(0, 0));
-    options->addPanel(1, controls->shapePanel(), tab, QPoint(0, 140));
-    options->addPanel(4, createPainterPanel(), tab, QPoint(420, 220));
-    options->addPanel(5, createRecentPanel(), tab, QPoint(420, 0));
+    options->addPanel(OptionPanel::Quick, controls->quickPanel(), tab, QPoint(0, 0));
+    options->addPanel(OptionPanel::Shape, controls->shapePanel(), tab, QPoint(0, 140));
+    options->addPanel(OptionPanel::Painter, createPainterPanel(), tab, QPoint(420, 220));
+    options->addPanel(OptionPanel::Recent, createRecentPanel(), tab, QPoint(420, 0));
     Button1 = named(new QPushButton(QStringLiteral("Truchet"), tab), "Button1");
     Button2 = named(new QPushButton(QStringLiteral("Triangles"), tab), "Button2");
     Button1->move(8, 420);

@@ -3,6 +3,8 @@
 // that follows the document's state.
 #include "window/MainForm.h"
 
+#include "document/PaintingKeeper.h"
+
 #include "dialogs/OptionWindow.h"
 #include "views/PaintingView.h"
 #include "panels/ToggleSwitch.h"
@@ -161,9 +163,10 @@ void TForm1::updateActions()
     RedoBtn->setEnabled(free && document.canRedo());
     UndoItem->setEnabled(UndoBtn->isEnabled());
     RedoItem->setEnabled(RedoBtn->isEnabled());
-    const bool anyRecent = recentPaintings && recentPaintings->size() > 0;
+    const RecentPaintings& recent = keeping->recent();
+    const bool anyRecent = recent.size() > 0;
     PreviousItem->setEnabled(free && anyRecent);
-    NextItem->setEnabled(free && anyRecent && recentPaintings->cursor() < recentPaintings->size() - 1);
+    NextItem->setEnabled(free && anyRecent && recent.cursor() < recent.size() - 1);
     StartBtn->setEnabled(free);
     PostView->setEnabled(free);
     controls->sharesRow()->setEnabled(free);

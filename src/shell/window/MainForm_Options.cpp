@@ -28,17 +28,17 @@ void TForm1::ChangeTab(QObject* sender)
 {
     options->sendPanelHome(options->dockedPanel());
 
-    int panel = 0;
+    OptionPanel panel = OptionPanel::Quick;
     QString caption;
     if (sender == SizeCtrlBtn || sender == ShapeCtrlBtn || sender == ManualCtrlBtn || sender == GenCtrlBtn) {
         const std::array<QToolButton*, 4> buttons{SizeCtrlBtn, ShapeCtrlBtn, ManualCtrlBtn, GenCtrlBtn};
-        panel = int(std::find(buttons.begin(), buttons.end(), sender) - buttons.begin());
+        panel = OptionPanel(std::find(buttons.begin(), buttons.end(), sender) - buttons.begin());
         caption = static_cast<QToolButton*>(sender)->text();
     } else if (sender == PainterCtrlBtn) {
-        panel = 4;
+        panel = OptionPanel::Painter;
         caption = PainterCtrlBtn->text();
     } else if (sender == RecentItem) {
-        panel = 5;
+        panel = OptionPanel::Recent;
         caption = QStringLiteral("Recent paintings");
         fillRecentList();
     } else {
@@ -53,7 +53,7 @@ QRect TForm1::paintingArea() const
     return QRect(ResultView->mapToGlobal(QPoint(0, 0)), ResultView->size());
 }
 
-int TForm1::dockedPanel() const
+OptionPanel TForm1::dockedPanel() const
 {
     return options->dockedPanel();
 }

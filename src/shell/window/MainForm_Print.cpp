@@ -2,8 +2,8 @@
 // values for new paintings, to the print folder's commands and shows what came of them.
 #include "window/MainForm.h"
 
-#include "print/PrintCommand.h"
-#include "print/WallpaperCommand.h"
+#include "printing/PrintCommand.h"
+#include "wallpaper/WallpaperCommand.h"
 
 #include <QMessageBox>
 #include <QStatusBar>

@@ -6,17 +6,15 @@
 
 #include "settings/ControlSettings.h"
 
-#include <QScopedValueRollback>
-
 namespace gridora::shell {
 
-// Reads every key of section IniSection (a missing one gives its default) and sets the
+// Reads every key of `section` (a missing one gives its default) and sets the
 // controls in the reader's key order, each running its change handler as a setting
 // does: the baseplate keys set the quick size, then "Width" and "Height" the manual size.
-void TForm1::LoadSettings()
+void TForm1::LoadSettings(std::string_view section)
 {
     ControlValues values = readControls();
-    gridora::LoadSettings(appFolders.settingsFile(), IniSection.toStdString(), values);
+    gridora::LoadSettings(appFolders.settingsFile(), section, values);
     controls->load(values);
 }
 
@@ -31,9 +29,8 @@ void TForm1::SaveSettings()
 void TForm1::SetDefaults()
 {
     {
-        const QScopedValueRollback section(IniSection, QStringLiteral("Defaults"));
         const ScopedFlag loading(ControlsReady, false);
-        LoadSettings();
+        LoadSettings(DefaultsSection);
     }
     StartGridora();
 }

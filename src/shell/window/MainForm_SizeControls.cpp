@@ -3,6 +3,8 @@
 // panels.
 #include "window/MainForm.h"
 
+#include "document/PaintingKeeper.h"
+
 #include "window/ChangeCompressor.h"
 #include "panels/ScopedFlag.h"
 
@@ -95,7 +97,7 @@ void TForm1::noteSavedSettings()
 // the window has handled them, so it never works through stale paintings.
 void TForm1::paintLatestShape()
 {
-    foldContinuousChange();
+    keeping->foldContinuousChange();
     shapeChanges->request();
 }
 

@@ -69,10 +69,10 @@ TEST(OptionWindowPlacement, ANewWindowOpensBesideTheAreaItKeepsClear)
     panel->setFixedSize(200, 150);
 
     OptionWindow options(&owner);
-    options.addPanel(0, panel, &home, QPoint(0, 0));
+    options.addPanel(OptionPanel::Quick, panel, &home, QPoint(0, 0));
     const QRect clear(owner.mapToGlobal(QPoint(0, 0)), owner.size());
     options.setKeepClear([clear] { return clear; });
-    options.dock(0, QStringLiteral("&Panel"));
+    options.dock(OptionPanel::Quick, QStringLiteral("&Panel"));
 
     ToolWindow* window = options.window();
     ASSERT_NE(window, nullptr);
@@ -86,10 +86,10 @@ TEST(OptionWindowPlacement, ANewWindowOpensBesideTheAreaItKeepsClear)
     // Another panel keeps the window where it is.
     auto* second = new QLabel(QStringLiteral("second"), &home);
     second->setFixedSize(220, 120);
-    options.addPanel(1, second, &home, QPoint(0, 200));
+    options.addPanel(OptionPanel::Shape, second, &home, QPoint(0, 200));
     const QPoint place = window->pos();
-    options.sendPanelHome(0);
-    options.dock(1, QStringLiteral("Second"));
+    options.sendPanelHome(OptionPanel::Quick);
+    options.dock(OptionPanel::Shape, QStringLiteral("Second"));
     EXPECT_EQ(options.window(), window);
     EXPECT_EQ(window->pos(), place);
     EXPECT_EQ(panel->parentWidget(), &home);

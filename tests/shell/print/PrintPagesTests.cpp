@@ -1,6 +1,6 @@
-#include "PagePainter.h"
-#include "PrintCommand.h"
-#include "PrintOptionsDialog.h"
+#include "printing/PagePainter.h"
+#include "printing/PrintCommand.h"
+#include "printing/PrintOptionsDialog.h"
 
 #include "session/PaintingTypes.h"
 #include "TestFiles.h"

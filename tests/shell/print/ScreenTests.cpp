@@ -1,7 +1,7 @@
-#include "ScreenSize.h"
-#include "WallpaperDialog.h"
-#include "WallpaperHandover.h"
-#include "WallpaperPictures.h"
+#include "wallpaper/ScreenSize.h"
+#include "wallpaper/WallpaperDialog.h"
+#include "wallpaper/WallpaperHandover.h"
+#include "wallpaper/WallpaperPictures.h"
 
 #include "storage/PngReader.h"
 #include "TestFiles.h"

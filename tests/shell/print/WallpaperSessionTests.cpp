@@ -1,6 +1,6 @@
 // Run by portal-session.py and gnome-session.sh, which set up the desktop around it and
 // name it in GRIDORA_SESSION; without them there is nothing to hand a wallpaper to.
-#include "WallpaperHandover.h"
+#include "wallpaper/WallpaperHandover.h"
 
 #include "TestFiles.h"
 

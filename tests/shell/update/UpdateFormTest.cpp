@@ -1,7 +1,7 @@
 #include "LoopbackHttpServer.h"
 #include "TestSupport.h"
 
-#include "update/UpdateForm.h"
+#include "updating/UpdateForm.h"
 
 #include "update/SignedRelease.h"
 #include "update/UpdateSignature.h"

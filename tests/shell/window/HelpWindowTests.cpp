@@ -333,7 +333,7 @@ TEST_F(HelpWindowTest, AboutBoxLeavesTheOptionWindowAlone)
     // The next option command still uses the same option window.
     click("ShapeCtrlBtn");
     EXPECT_EQ(form->optionWindow(), options);
-    EXPECT_EQ(form->dockedPanel(), 1);
+    EXPECT_EQ(form->dockedPanel(), OptionPanel::Shape);
 
     QTest::mouseClick(about->findChild<QLabel*>(QStringLiteral("image")), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

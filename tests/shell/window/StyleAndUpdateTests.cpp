@@ -4,7 +4,7 @@
 #include "LoopbackHttpServer.h"
 #include "panels/ColourSwatch.h"
 #include "panels/ToggleSwitch.h"
-#include "update/UpdateForm.h"
+#include "updating/UpdateForm.h"
 #include "styles/VisualStyles.h"
 #include "WaitFor.h"
 
