@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The web edition of Gridora Creator.
 #   scripts/web.sh build   installs its tools (Debian's emscripten and chromium, the npm
-#                          packages of web/package-lock.json), builds zlib, libpng and
-#                          pugixml from Debian's sources for WebAssembly once, and builds
+#                          packages of web/package-lock.json), builds zlib, libpng,
+#                          pugixml, libwebp and giflib from Debian's sources for
+#                          WebAssembly once, and builds
 #                          the page with its module, icons and compressed copies into
 #                          build-web/site
 #   scripts/web.sh serve [PORT]  serves build-web/site on 127.0.0.1 (PORT 0: any free one),
@@ -98,6 +99,35 @@ build_libraries() {
   touch "$prefix/.complete"
 }
 
+# libwebp and giflib for the target (the animations), from Debian's source packages, into
+# $deps/prefix beside the libraries above; a marker of their own lets a tree made before
+# them gain them without building the others again.
+build_animation_libraries() {
+  local prefix=$deps/prefix
+  [ -f "$prefix/.complete-animation" ] && return
+  ensure_source_lists
+  rm -rf "$deps/src/anim" "$deps/build-webp" "$deps/build-gif" && mkdir -p "$deps/src/anim" "$deps/build-gif"
+  (cd "$deps/src/anim" && fetch_source libwebp && fetch_source giflib)
+  local webp gif
+  webp=$(find "$deps/src/anim" -maxdepth 1 -type d -name 'libwebp-*' | head -1)
+  gif=$(find "$deps/src/anim" -maxdepth 1 -type d -name 'giflib-*' | head -1)
+  # The library alone: no tools, no decoders of other formats, no threads.
+  emcmake cmake -S "$webp" -B "$deps/build-webp" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF -DWEBP_BUILD_ANIM_UTILS=OFF \
+    -DWEBP_BUILD_CWEBP=OFF -DWEBP_BUILD_DWEBP=OFF -DWEBP_BUILD_GIF2WEBP=OFF -DWEBP_BUILD_IMG2WEBP=OFF \
+    -DWEBP_BUILD_VWEBP=OFF -DWEBP_BUILD_WEBPINFO=OFF -DWEBP_BUILD_WEBPMUX=OFF -DWEBP_BUILD_EXTRAS=OFF \
+    -DWEBP_BUILD_WEBP_JS=OFF -DWEBP_USE_THREAD=OFF -DWEBP_ENABLE_SIMD=OFF >/dev/null
+  cmake --build "$deps/build-webp" -j2 >/dev/null && cmake --install "$deps/build-webp" >/dev/null
+  # giflib builds with a plain makefile: its library sources compiled straight into an archive.
+  local source
+  for source in dgif_lib egif_lib gifalloc gif_err gif_font gif_hash openbsd-reallocarray quantize; do
+    emcc -O2 -c "$gif/$source.c" -o "$deps/build-gif/$source.o"
+  done
+  emar rcs "$prefix/lib/libgif.a" "$deps/build-gif"/*.o
+  cp "$gif/gif_lib.h" "$prefix/include/"
+  touch "$prefix/.complete-animation"
+}
+
 build_site() {
   emcmake cmake -S . -B "$out/wasm" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_FIND_ROOT_PATH="$deps/prefix" -DCMAKE_PREFIX_PATH="$deps/prefix" \
@@ -128,6 +158,7 @@ case "${1:-}" in
   build)
     install_tools
     build_libraries
+    build_animation_libraries
     build_site
     ;;
   serve)

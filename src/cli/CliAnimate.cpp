@@ -3,6 +3,7 @@
 #include "CliOptions.h"
 #include "CliRun.h"
 
+#include "print/PrintGeometry.h"
 #include "session/PaintingDocument.h"
 
 #ifdef GRIDORA_HAS_ANIMATION
@@ -10,7 +11,6 @@
 #include "animation/BuildUp.h"
 #endif
 
-#include <charconv>
 
 namespace gridora::cli {
 
@@ -18,12 +18,10 @@ namespace gridora::cli {
 
 namespace {
 
-// A decimal number (digits with an optional fraction).
+// A decimal number (digits with an optional fraction), read the same on every target.
 bool parseNumber(const std::string& text, double& value)
 {
-    const char* end = text.data() + text.size();
-    const auto result = std::from_chars(text.data(), end, value, std::chars_format::fixed);
-    return !text.empty() && result.ec == std::errc() && result.ptr == end;
+    return parseDecimal(text, value);
 }
 
 AnimationOptions animationOptions(const AnimateRequest& request)
@@ -95,19 +93,25 @@ std::string animateOptionsError(const CliOptions& options)
     return {};
 }
 
+FileResult writeAnimationOf(const AnimateRequest& request, bool truchet, const Painting& painting,
+                            const PaintingValues& values, const std::filesystem::path& file)
+{
+    const AnimationOptions played = animationOptions(request);
+    // The painting's own picture, where it holds one (a Truchet painting, hand edits):
+    // the last frame must be that picture.
+    const Bitmap32* still = painting.WorkBitmap.empty() ? nullptr : &painting.WorkBitmap;
+    const BuildUp buildUp = truchet && still ? BuildUp::truchet(values, painting.seed, *still)
+                                             : BuildUp(painting, values, played.steps(), still);
+    return writeAnimation(buildUp, played, file);
+}
+
 int writeAnimationOutput(const CliOptions& options, const PaintingDocument& document, std::ostream& err)
 {
     if (!options.animation.file)
         return ExitOk;
-    const AnimationOptions played = animationOptions(options.animation);
-    const Painting& painting = document.painting();
-    // The painting's own picture, where it holds one (a Truchet painting, hand edits):
-    // the last frame must be that picture.
-    const Bitmap32* still = painting.WorkBitmap.empty() ? nullptr : &painting.WorkBitmap;
     const PaintingValues values = document.madeWith() ? document.madeWith()->values : PaintingValues{};
-    const BuildUp buildUp = options.truchet && still ? BuildUp::truchet(values, painting.seed, *still)
-                                                     : BuildUp(painting, values, played.steps(), still);
-    const FileResult result = writeAnimation(buildUp, played, *options.animation.file);
+    const FileResult result = writeAnimationOf(options.animation, options.truchet, document.painting(), values,
+                                               *options.animation.file);
     if (!result) {
         err << "gridora-cli: " << result.message << "\n";
         return ExitFileError;

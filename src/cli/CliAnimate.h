@@ -1,6 +1,11 @@
 #pragma once
 
+#include "painting/ControlValues.h"
+#include "painting/PaintingModel.h"
+#include "storage/FileResult.h"
+
 #include <cstddef>
+#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -38,6 +43,12 @@ std::string animateOptionsError(const CliOptions& options);
 
 // The lines of the usage text for the animation options.
 std::string animateUsage();
+
+// Writes the animation of `painting` (made with `values`; a Truchet painting's strands
+// when `truchet`) to `file` as `request` plays it, as --animate does. Built where the
+// animation writers are.
+FileResult writeAnimationOf(const AnimateRequest& request, bool truchet, const Painting& painting,
+                            const PaintingValues& values, const std::filesystem::path& file);
 
 // Writes the animation of the document's painting when --animate asks for one: ExitOk,
 // or ExitFileError with the reason on `err`.

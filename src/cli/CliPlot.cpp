@@ -128,6 +128,15 @@ PlotterSpeeds plotterSpeedsFor(const CliOptions& options)
     return {(*options.speeds)[0], (*options.speeds)[1], (*options.speeds)[2]};
 }
 
+PlotDrawing orderedPlotDrawing(const CliOptions& options, const Painting& painting, const PaintingValues& values,
+                               const PrintPlan& plan)
+{
+    PlotDrawing drawing = plotDrawing(printRectangles(painting, values), values.palette(), plan.pages.front().painting,
+                                      plan.pages.front().media, options.pen.value_or(DefaultPen));
+    orderLayers(drawing);
+    return drawing;
+}
+
 void printPlotStatistics(const PlotDrawing& drawing, const PlotStatistics& statistics, const PlotterSpeeds& speeds,
                          std::ostream& out)
 {
@@ -149,10 +158,7 @@ int writePlotOutputs(const CliOptions& options, PaintingDocument& document, cons
     // The page was checked before anything was written.
     const PrintPlan plan = plotPageFor(options, painting.width, painting.height);
     document.drawPicture();
-    PlotDrawing drawing = plotDrawing(printRectangles(document.painting(), values), values.palette(),
-                                      plan.pages.front().painting, plan.pages.front().media,
-                                      options.pen.value_or(DefaultPen));
-    orderLayers(drawing);
+    const PlotDrawing drawing = orderedPlotDrawing(options, document.painting(), values, plan);
     int status = ExitOk;
     const auto report = [&](const FileResult& written) {
         if (!written) {

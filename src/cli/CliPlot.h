@@ -4,6 +4,7 @@
 #include "CliPrint.h"
 
 #include "painting/ControlValues.h"
+#include "painting/PaintingModel.h"
 #include "plot/PlotStatistics.h"
 
 #include <cstddef>
@@ -31,6 +32,12 @@ PrintPlan plotPageFor(const CliOptions& options, int widthPx, int heightPx);
 
 // The speeds of --speeds, or the defaults.
 PlotterSpeeds plotterSpeedsFor(const CliOptions& options);
+
+// The plotter drawing of the painting (made with `values`, edits in its picture included)
+// on the page `plan` made by plotPageFor, in the order it is drawn: the drawing of both
+// plotter files, the same wherever it is made.
+PlotDrawing orderedPlotDrawing(const CliOptions& options, const Painting& painting, const PaintingValues& values,
+                               const PrintPlan& plan);
 
 // The figures as the renderer prints them: a line per layer and the total.
 void printPlotStatistics(const PlotDrawing& drawing, const PlotStatistics& statistics, const PlotterSpeeds& speeds,

@@ -138,8 +138,14 @@ bool AtomicFile::open()
     if (!checkTarget())
         return false;
     removeStaleTemporaries(target);
-    // Linking an unnamed file needs its path under /proc.
-    if (temporaryKind == Temporary::Unnamed && ::access("/proc/self/fd", X_OK) == 0) {
+    // Linking an unnamed file needs its path under /proc. The web module's memory file
+    // system shows a /proc but cannot link an unnamed file: it writes a named one.
+#ifdef __EMSCRIPTEN__
+    constexpr bool unnamedFiles = false;
+#else
+    constexpr bool unnamedFiles = true;
+#endif
+    if (unnamedFiles && temporaryKind == Temporary::Unnamed && ::access("/proc/self/fd", X_OK) == 0) {
         const int fd = ::open(folderOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
         if (fd >= 0) {
             // Held while this process lives: a name linked to the file is never taken

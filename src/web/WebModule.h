@@ -31,6 +31,14 @@ int gridora_open_project(const char* text);
 // one a line; returns its size at gridora_file_data(), 0 when refused (the reason in
 // gridora_text()).
 int gridora_print_pdf(const char* options);
+// The last painting as gridora-cli --plot-svg writes it, for the renderer's plotter options
+// one a line; returns its size at gridora_file_data(), 0 when refused (the reason in
+// gridora_text()).
+int gridora_plot_svg(const char* options);
+// The last painting building itself up as gridora-cli --animate writes it: format "webp"
+// or "gif", the renderer's animation options one a line; returns its size at
+// gridora_file_data(), 0 when refused (the reason in gridora_text()).
+int gridora_animate(const char* format, const char* options);
 // Writes the last painting as 0 PNG, 1 BMP or 2 SVG; returns its size in bytes.
 int gridora_file(int format);
 const char* gridora_file_data();

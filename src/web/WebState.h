@@ -1,7 +1,8 @@
 #pragma once
 
 // What the web module's entry points share: the one painting that lives in the module and
-// what the last calls handed back (WebModule.cpp, WebEdit.cpp, WebPrint.cpp).
+// what the last calls handed back (WebModule.cpp, WebEdit.cpp, WebPrint.cpp,
+// WebPlot.cpp, WebAnimate.cpp).
 
 #include "WebModule.h"
 

@@ -25,6 +25,8 @@ const ready = createGridoraCore().then((core) => ({
   project: core.cwrap('gridora_project', 'number', []),
   openProject: core.cwrap('gridora_open_project', 'number', ['string']),
   printPdf: core.cwrap('gridora_print_pdf', 'number', ['string']),
+  plotSvg: core.cwrap('gridora_plot_svg', 'number', ['string']),
+  animate: core.cwrap('gridora_animate', 'number', ['string', 'string']),
   file: core.cwrap('gridora_file', 'number', ['number']),
   fileData: core.cwrap('gridora_file_data', 'number', []),
   textData: core.cwrap('gridora_text', 'number', []),
@@ -74,6 +76,17 @@ function edited(c, changed, message, box) {
   if (!changed) return { result };
   result.view = view(c, box);
   return { result, transfer: [result.view.data.buffer] };
+}
+
+// A file of the last painting that `write` makes for the renderer's options (an array,
+// passed one a line): the file's bytes, or the core's refusal word for word.
+function optionsFile(c, write, options) {
+  const result = shown(c);
+  if (result.status !== 'painted') return { result };
+  const size = write(options.join('\n'));
+  if (size === 0) return { result: { status: 'invalid', message: text(c) } };
+  result.bytes = copyOut(c, c.fileData(), size);
+  return { result, transfer: [result.bytes.buffer] };
 }
 
 const handlers = {
@@ -130,12 +143,16 @@ const handlers = {
   },
   // The printed PDF of the last painting for the renderer's print options (an array).
   printPdf(c, { options }) {
-    const result = shown(c);
-    if (result.status !== 'painted') return { result };
-    const size = c.printPdf(options.join('\n'));
-    if (size === 0) return { result: { status: 'invalid', message: text(c) } };
-    result.bytes = copyOut(c, c.fileData(), size);
-    return { result, transfer: [result.bytes.buffer] };
+    return optionsFile(c, c.printPdf, options);
+  },
+  // The plotter SVG of the last painting for the renderer's plotter options (an array).
+  plotSvg(c, { options }) {
+    return optionsFile(c, c.plotSvg, options);
+  },
+  // The last painting building itself up as an animated "webp" or "gif" for the
+  // renderer's animation options (an array).
+  animate(c, { format, options }) {
+    return optionsFile(c, (lines) => c.animate(String(format), lines), options);
   },
 };
 

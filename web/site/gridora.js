@@ -98,11 +98,15 @@ export class Gridora {
   }
 
   // The last painting, edits included, as a file of `format` ("png", "bmp" or "svg"),
-  // "project" (the desktop program's project XML) or "pdf" with `printOptions`, the
-  // renderer's print options as an array (["--paper", "A4", "--dpi", "300"]): a
-  // Uint8Array as file() gives it.
-  async currentFile(format = 'png', printOptions = []) {
-    const op = format === 'project' ? { op: 'project' } : format === 'pdf' ? { op: 'printPdf', options: printOptions }
+  // "project" (the desktop program's project XML), "pdf", "plot-svg", "webp-animation" or
+  // "gif-animation" with `options`, the renderer's print, plotter or animation options as
+  // an array (["--paper", "A4", "--dpi", "300"]): a Uint8Array as file() gives it.
+  async currentFile(format = 'png', options = []) {
+    const withOptions = {
+      pdf: { op: 'printPdf' }, 'plot-svg': { op: 'plotSvg' },
+      'webp-animation': { op: 'animate', format: 'webp' }, 'gif-animation': { op: 'animate', format: 'gif' },
+    };
+    const op = format === 'project' ? { op: 'project' } : format in withOptions ? { ...withOptions[format], options }
       : { op: 'file', format: String(format).toLowerCase() };
     const result = await this.request(op);
     const bytes = result.bytes ?? new Uint8Array(0);

@@ -3,6 +3,8 @@
 // Each painting is a history entry, so Back and Forward return to earlier ones.
 import { wireEditor } from './editor.js';
 import { Gridora, newSeed, queryOf, valuesOf } from './gridora.js';
+import { wireAnimate } from './animate.js';
+import { wirePlot } from './plot.js';
 import { wirePrint } from './print.js';
 import { openStrip } from './strip.js';
 
@@ -222,16 +224,20 @@ async function paint(values, entry = 'push', remember = true) {
   }
 }
 
-const FileTypes = { png: 'image/png', bmp: 'image/bmp', svg: 'image/svg+xml', project: 'application/xml', pdf: 'application/pdf' };
-const Extensions = { project: 'xml' };
+const FileTypes = { png: 'image/png', bmp: 'image/bmp', svg: 'image/svg+xml', project: 'application/xml', pdf: 'application/pdf',
+  'plot-svg': 'image/svg+xml', 'webp-animation': 'image/webp', 'gif-animation': 'image/gif' };
+const Extensions = { project: 'xml', 'plot-svg': 'plot.svg', 'webp-animation': 'webp', 'gif-animation': 'gif' };
+// Where a dialog's download says why it was not written.
+const Messages = { pdf: '#print-message', 'plot-svg': '#plot-message', 'webp-animation': '#animate-message',
+  'gif-animation': '#animate-message' };
 
-// Saves the painting on show, edits included, as a file of `format`; false with the
-// reason said when the core refuses.
-async function download(format, printOptions = []) {
+// Saves the painting on show, edits included, as a file of `format` (with the renderer's
+// options of its dialog); false with the reason said when the core refuses.
+async function download(format, options = []) {
   if (!size) return false;
-  const bytes = await gridora.currentFile(format, printOptions);
+  const bytes = await gridora.currentFile(format, options);
   if (bytes.status !== 'painted') {
-    $(format === 'pdf' ? '#print-message' : '#files-note').textContent = `Not written: ${bytes.message}.`;
+    $(Messages[format] ?? '#files-note').textContent = `Not written: ${bytes.message}.`;
     return false;
   }
   const url = URL.createObjectURL(new Blob([bytes], { type: FileTypes[format] }));
@@ -311,6 +317,8 @@ function wire() {
   for (const button of document.querySelectorAll('[data-format]'))
     button.addEventListener('click', () => download(button.dataset.format));
   wirePrint(download);
+  wirePlot(download);
+  wireAnimate(download);
   $('#open-project').addEventListener('change', (event) => {
     const [file] = event.target.files;
     if (file) file.text().then((text) => openProject(text, file.name));

@@ -4,7 +4,7 @@
 // cannot, and any address of the page (a share link's query) is answered by the page.
 const Version = 'development';   // the build writes a digest of the site's files here
 const Cache = `gridora-${Version}`;
-const Files = ['./', 'index.html', 'style.css', 'page.js', 'gridora.js', 'editor.js', 'print.js', 'strip.js',
+const Files = ['./', 'index.html', 'style.css', 'page.js', 'gridora.js', 'editor.js', 'print.js', 'plot.js', 'animate.js', 'strip.js',
   'gridora-worker.js', 'gridora-core.js', 'gridora-core.wasm', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png'];
 
 self.addEventListener('install', (event) => {

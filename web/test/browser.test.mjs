@@ -696,6 +696,165 @@ describe('the print dialog', () => {
   });
 });
 
+// Sets a dialog's fields (id: value; undefined leaves one as it is) as a user would.
+async function fillDialog(page, fields) {
+  await page.evaluate((fields) => {
+    for (const [id, value] of Object.entries(fields)) {
+      if (value === undefined) continue;
+      const control = document.getElementById(id);
+      control.value = value;
+      control.dispatchEvent(new Event('change'));
+    }
+  }, fields);
+}
+
+// Waits until `name` has been saved into `folder` and reads it.
+async function saved(folder, name) {
+  for (let waited = 0; waited < 200 && !(await readdir(folder)).includes(name); ++waited)
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  return readFile(join(folder, name));
+}
+
+describe('the plotter dialog', () => {
+  test('saves the SVG gridora-cli --plot-svg writes for the same options, edits included, and its refusals', async () => {
+    const folder = await mkdtemp(join(tmpdir(), 'gridora-plot-'));
+    const query = 'seed=5&Type=2&Width=400&Height=300';
+    const page = await openPage(session, query);
+    try {
+      const cdp = await page.createCDPSession();
+      // The papers are the print dialog's.
+      assert.deepEqual(await page.$$eval('#plot-paper option', (o) => o.map((x) => x.value)),
+        await page.$$eval('#print-paper option', (o) => o.map((x) => x.value)));
+      const cases = [
+        { paper: 'A4', size: 'fit', margin: '10', pen: '0.5' },
+        { paper: 'A3', size: 'width', width: '200', margin: '15', pen: '0.3' },
+        { paper: 'Letter', size: 'dpi', dpi: '96', margin: '10', pen: '1' },
+        { paper: 'A4', size: 'fit', margin: '10', pen: '0.7', edited: true },
+        { paper: 'A6', size: 'width', width: '500', margin: '10', pen: '0.5', refused: true },
+      ];
+      for (const [index, c] of cases.entries()) {
+        const saves = join(folder, `page-${index}`);
+        await mkdir(saves);
+        await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: saves });
+        let source = ['--link', `?${query}`];
+        if (c.edited) {
+          // Recolour an area in the core, as the editor does: the plotter file holds the
+          // edit, and the renderer reading the page's project draws the same file.
+          const changed = await page.evaluate(async () => {
+            for (let x = 10; x < 400; x += 20) {
+              const result = await window.gridora.edit('recolour', x, 150, { option: 3 });
+              if (result.changed) return true;
+            }
+            return false;
+          });
+          assert.ok(changed, 'an area was recoloured');
+          await page.click('[data-format="project"]');
+          await saved(saves, 'gridora-5.xml');
+          source = ['--read', join(saves, 'gridora-5.xml')];
+        }
+        await page.click('#plot');
+        await page.waitForSelector('#plot-dialog[open]');
+        await fillDialog(page, { 'plot-paper': c.paper, 'plot-size': c.size, 'plot-width': c.width, 'plot-dpi': c.dpi,
+          'plot-margin': c.margin, 'plot-pen': c.pen });
+        const shownFields = await page.$$eval('#plot-dialog input, #plot-dialog select', (controls) =>
+          controls.filter((control) => !control.hidden).map((control) => control.id));
+        assert.deepEqual(shownFields, ['plot-paper', 'plot-size', ...(c.width ? ['plot-width'] : []),
+          ...(c.dpi ? ['plot-dpi'] : []), 'plot-margin', 'plot-pen']);
+        await page.click('#plot-save');
+        const svg = join(folder, `native-${index}.svg`);
+        const cliOptions = await page.evaluate(() => import('./plot.js').then((m) => m.plotOptions()));
+        assert.deepEqual(cliOptions.slice(-2), ['--pen', c.pen]);
+        const cli = await runCli([...source, '--plot-svg', svg, ...cliOptions]);
+        if (c.refused) {
+          await page.waitForFunction(() => document.querySelector('#plot-message').textContent !== '');
+          const said = await page.$eval('#plot-message', (m) => m.textContent);
+          assert.notEqual(cli.status, 0);
+          assert.equal(`gridora-cli: ${said.replace(/^Not written: /, '').replace(/\.$/, '')}; nothing written`, cli.stderr.split('\n')[0]);
+          assert.equal(await page.$eval('#plot-dialog', (d) => d.open), true, 'the dialog stays open to correct it');
+          await page.click('#plot-dialog button[value="cancel"]');
+          continue;
+        }
+        assert.equal(cli.status, 0, cli.stderr);
+        const bytes = await saved(saves, 'gridora-5.plot.svg');
+        assert.ok(bytes.includes('inkscape:groupmode="layer"'), 'a plotter SVG, layer by layer');
+        assert.ok(bytes.equals(await readFile(svg)), `${JSON.stringify(c)}: ${cliOptions.join(' ')}`);
+        assert.equal(await page.$eval('#plot-dialog', (d) => d.open), false);
+      }
+      assert.deepEqual(page.errors, []);
+    } finally {
+      await page.close();
+      await rm(folder, { recursive: true, force: true });
+    }
+  });
+});
+
+describe('the animation dialog', () => {
+  test('saves the WebP and GIF gridora-cli --animate writes for the same options, edits included, and its refusals', async () => {
+    const folder = await mkdtemp(join(tmpdir(), 'gridora-animate-'));
+    const query = 'seed=5&Type=2&Width=400&Height=300';
+    const page = await openPage(session, query);
+    try {
+      const cdp = await page.createCDPSession();
+      const cases = [
+        { format: 'webp', timing: 'steps', fps: '10', hold: '2', loop: 'forever' },
+        { format: 'gif', timing: 'seconds', seconds: '2', fps: '12', hold: '1', loop: 'once' },
+        { format: 'webp', timing: 'seconds', seconds: '3', fps: '8', hold: '0', loop: 'once', edited: true },
+        { format: 'gif', timing: 'steps', fps: '8', hold: '2', loop: 'forever', edited: true },
+        { format: 'gif', timing: 'steps', fps: '60', hold: '2', loop: 'forever', refused: true },
+      ];
+      let source = ['--link', `?${query}`];
+      for (const [index, c] of cases.entries()) {
+        const saves = join(folder, `page-${index}`);
+        await mkdir(saves);
+        await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: saves });
+        if (c.edited && source[0] === '--link') {
+          // Cut an area in the core, as the editor does: the animation ends on the edited
+          // picture, and the renderer reading the page's project writes the same file.
+          const changed = await page.evaluate(async () => {
+            for (let x = 30; x < 400; x += 20) {
+              const result = await window.gridora.edit('cut', x, 150, { option: 1 });
+              if (result.changed) return true;
+            }
+            return false;
+          });
+          assert.ok(changed, 'an area was cut');
+          await page.click('[data-format="project"]');
+          await saved(saves, 'gridora-5.xml');
+          source = ['--read', join(saves, 'gridora-5.xml')];
+        }
+        await page.click('#animate');
+        await page.waitForSelector('#animate-dialog[open]');
+        await page.click(`input[name="animate-format"][value="${c.format}"]`);
+        await fillDialog(page, { 'animate-timing': c.timing, 'animate-seconds': c.seconds, 'animate-fps': c.fps,
+          'animate-hold': c.hold, 'animate-loop': c.loop });
+        assert.equal(await page.$eval('#animate-seconds', (i) => i.hidden), c.timing !== 'seconds');
+        await page.click('#animate-save');
+        const file = join(folder, `native-${index}.${c.format}`);
+        const cliOptions = await page.evaluate(() => import('./animate.js').then((m) => m.animationOptions()));
+        const cli = await runCli([...source, '--animate', file, ...cliOptions]);
+        if (c.refused) {
+          await page.waitForFunction(() => document.querySelector('#animate-message').textContent !== '', { timeout: 60000 });
+          const said = (await page.$eval('#animate-message', (m) => m.textContent)).replace(/^Not written: /, '').replace(/\.$/, '');
+          assert.notEqual(cli.status, 0);
+          assert.ok(said.length > 0 && cli.stderr.split('\n')[0].endsWith(said), `${said} / ${cli.stderr}`);
+          assert.equal(await page.$eval('#animate-dialog', (d) => d.open), true, 'the dialog stays open to correct it');
+          await page.click('#animate-dialog button[value="cancel"]');
+          continue;
+        }
+        assert.equal(cli.status, 0, cli.stderr);
+        const bytes = await saved(saves, `gridora-5.${c.format}`);
+        assert.equal(bytes.subarray(0, 4).toString('latin1'), c.format === 'webp' ? 'RIFF' : 'GIF8');
+        assert.ok(bytes.equals(await readFile(file)), `${JSON.stringify(c)}: ${cliOptions.join(' ')}`);
+        assert.equal(await page.$eval('#animate-dialog', (d) => d.open), false);
+      }
+      assert.deepEqual(page.errors, []);
+    } finally {
+      await page.close();
+      await rm(folder, { recursive: true, force: true });
+    }
+  });
+});
+
 describe('history and installing', () => {
   test('the strip keeps recent paintings across visits, edits and all, and no more than its bound', async () => {
     let page = await openPage(session, 'seed=5&Width=320&Height=240');
