@@ -39,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const FileResult parsed = parseRecentEntry(bytes, "fuzz.recent", entry);
     if (!parsed) {
         FUZZ_CHECK(parsed.message.starts_with("fuzz.recent: "));
-        FUZZ_CHECK(parsed.message.find("checksum does not match") == std::string::npos);
+        // The checksum was made to match; the message may still quote the input's own words.
+        FUZZ_CHECK(parsed.message != "fuzz.recent: the file is damaged (its checksum does not match)");
         return 0;
     }
     FUZZ_CHECK(entry.thumbnail.size() <= ThumbnailBytesLimit);
