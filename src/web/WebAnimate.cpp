@@ -1,5 +1,6 @@
 // The animation's entry point of the web module.
 
+#include "WebOptions.h"
 #include "WebState.h"
 
 #include "CliAnimate.h"
@@ -36,17 +37,10 @@ EMSCRIPTEN_KEEPALIVE int gridora_animate(const char* format, const char* options
     }
     const std::string file = "/painting." + extension;
     static const std::vector<std::string> animateOptions{"--steps", "--seconds", "--fps", "--hold", "--loop"};
-    std::vector<std::string> arguments{"--animate", file};
-    std::istringstream lines(options);
-    for (std::string line; std::getline(lines, line);) {
-        const bool option = line.rfind("--", 0) == 0;
-        if (option && std::find(animateOptions.begin(), animateOptions.end(), line) == animateOptions.end()) {
-            web.text = "unknown animation option \"" + line + "\"";
-            return 0;
-        }
-        arguments.push_back(line);
-    }
-    const cli::ParseOutcome parsed = cli::parseCliArguments(arguments);
+    const auto outcome = parseDialogOptions(web, {"--animate", file}, options, animateOptions, "animation");
+    if (!outcome)
+        return 0;
+    const cli::ParseOutcome& parsed = *outcome;
     // The renderer's reasons name its file; the page's have no file name.
     const auto withoutFile = [&](std::string reason) {
         for (const std::string& prefix : {"--animate " + file + ": ", file + ": "})

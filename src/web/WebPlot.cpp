@@ -1,5 +1,6 @@
 // The plotter SVG's entry point of the web module.
 
+#include "WebOptions.h"
 #include "WebState.h"
 
 #include "CliOptions.h"
@@ -26,17 +27,10 @@ EMSCRIPTEN_KEEPALIVE int gridora_plot_svg(const char* options)
     WebState& web = state();
     web.file.clear();
     static const std::vector<std::string> plotOptions{"--paper", "--width-mm", "--dpi", "--margin", "--pen"};
-    std::vector<std::string> arguments{"--plot-svg", "painting.svg"};
-    std::istringstream lines(options);
-    for (std::string line; std::getline(lines, line);) {
-        const bool option = line.rfind("--", 0) == 0;
-        if (option && std::find(plotOptions.begin(), plotOptions.end(), line) == plotOptions.end()) {
-            web.text = "unknown plotter option \"" + line + "\"";
-            return 0;
-        }
-        arguments.push_back(line);
-    }
-    const cli::ParseOutcome parsed = cli::parseCliArguments(arguments);
+    const auto outcome = parseDialogOptions(web, {"--plot-svg", "painting.svg"}, options, plotOptions, "plotter");
+    if (!outcome)
+        return 0;
+    const cli::ParseOutcome& parsed = *outcome;
     if (!parsed.error.empty()) {
         web.text = parsed.error;
         return 0;

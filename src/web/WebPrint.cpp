@@ -1,5 +1,6 @@
 // The printed PDF's entry point of the web module.
 
+#include "WebOptions.h"
 #include "WebState.h"
 
 #include "CliOptions.h"
@@ -28,17 +29,10 @@ EMSCRIPTEN_KEEPALIVE int gridora_print_pdf(const char* options)
     web.file.clear();
     static const std::vector<std::string> printOptions{"--paper", "--poster", "--width-mm", "--dpi",
                                                        "--overlap", "--bleed", "--margin"};
-    std::vector<std::string> arguments{"--print-pdf", "painting.pdf"};
-    std::istringstream lines(options);
-    for (std::string line; std::getline(lines, line);) {
-        const bool option = line.rfind("--", 0) == 0;
-        if (option && std::find(printOptions.begin(), printOptions.end(), line) == printOptions.end()) {
-            web.text = "unknown print option \"" + line + "\"";
-            return 0;
-        }
-        arguments.push_back(line);
-    }
-    const cli::ParseOutcome parsed = cli::parseCliArguments(arguments);
+    const auto outcome = parseDialogOptions(web, {"--print-pdf", "painting.pdf"}, options, printOptions, "print");
+    if (!outcome)
+        return 0;
+    const cli::ParseOutcome& parsed = *outcome;
     if (!parsed.error.empty()) {
         web.text = parsed.error;
         return 0;
